@@ -1,0 +1,66 @@
+#pragma once
+
+#include "clock.h"
+#include "paths.h"
+#include "prompts.h"
+#include "sessionstate.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace rw {
+
+// Owns the connection to the show database for the life of the process, runs
+// the start-up sequence (folders, connection, table checks, first-use
+// preferences, register repair, data conversions, schema upgrade) and keeps
+// the process-wide state. Row rules live in their own services, which take
+// the data store for its connection, prompts, clock and state.
+class DataStore {
+public:
+    DataStore(Prompts &prompts, const Clock &clock);
+    ~DataStore();
+    DataStore(const DataStore &) = delete;
+    DataStore &operator=(const DataStore &) = delete;
+
+    // Runs the whole start-up. On failure the user has been told (through
+    // the prompts) and the reason is returned in *failure.
+    bool open(const DataPaths &paths, QString *failure = nullptr);
+    void close();
+    bool isOpen() const { return m_open; }
+
+    QSqlDatabase db() const;
+    const DataPaths &paths() const { return m_paths; }
+    Prompts &prompts() const { return m_prompts; }
+    const Clock &clock() const { return m_clock; }
+    SessionState &state() { return m_state; }
+    const SessionState &state() const { return m_state; }
+    const PreferenceValues &preferences() const { return m_state.preferences; }
+
+    // ReadPreferences: reload the preference values from the Preferences row.
+    void readPreferences();
+
+    // Windows register an unposted edit on a table ("Edit" or "Insert") so
+    // that the tables status can show it; an empty state removes it.
+    void setEditState(const QString &table, const QString &state);
+    QString editState(const QString &table) const; // "Browse" when none
+
+    // The help topic of the integrity check failure at start-up.
+    static constexpr int kIntegrityHelpTopic = 7289;
+
+private:
+    bool connect(QString *failure);
+    bool activateTables(QString *failure);
+    void applyFirstUsePreferences();
+    void ensureViews();
+
+    Prompts &m_prompts;
+    const Clock &m_clock;
+    DataPaths m_paths;
+    SessionState m_state;
+    QString m_connectionName;
+    bool m_open = false;
+    QHash<QString, QString> m_editStates;
+};
+
+} // namespace rw

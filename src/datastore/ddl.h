@@ -1,0 +1,29 @@
+#pragma once
+
+#include "schema.h"
+
+#include <QStringList>
+
+// SQL text generated from the schema description.
+namespace rw::ddl {
+
+QString quoted(const QString &identifier);
+
+// Column definition as used in CREATE TABLE and ALTER TABLE ADD COLUMN.
+QString columnSql(const schema::FieldDef &field);
+
+// CREATE TABLE for the table. Without upgrade fields it yields the layout of
+// a database from before the schema upgrade.
+QString createTableSql(const schema::TableDef &table, bool includeUpgradeFields = true,
+                       const QString &nameOverride = {});
+
+// The unique index carrying the described primary key (when it is not the
+// AutoInc key) and every named secondary index. Index names are prefixed with
+// the table name, as SQLite index names are global.
+QStringList createIndexSql(const schema::TableDef &table, bool includeUpgradeFields = true);
+QString indexName(const schema::TableDef &table, const QString &index);
+QString primaryIndexName(const schema::TableDef &table);
+
+QString createViewSql(const schema::ViewDef &view);
+
+} // namespace rw::ddl

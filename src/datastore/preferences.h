@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <QVariantMap>
+
+namespace rw {
+
+// The values derived from the single Preferences row (ReadPreferences).
+struct PreferenceValues {
+    QVariantMap row; // a plain copy of every field, by field name
+
+    QChar defaultSection = QLatin1Char(' '); // blank when none
+    QChar sectionFlag = QLatin1Char('N');    // second character of PrefName1, preserved
+    QString donationReference;               // PrefName1 from its fifth character
+    QString organiserId = QStringLiteral("0"); // PrefName2
+    QString contactForename;
+    QString contactSurname;
+    QString venue;
+    QTime showStartTime;
+    QTime defaultFinishTime;
+    QStringList arenaNames; // always five
+    QString pickYourOwnTestCodes;
+    QDateTime nextEmailBatch;
+    QDate donationDate;
+    int donationAmount = 0;
+    int dataVersion = 0;
+
+    int classInterval = 15;
+    int testLength = 5;
+    int judgingTime = 2;
+    int teaBreak = 15;
+    int lunchBreak = 45;
+    int horseConflict = 30;
+    int riderConflict = 30;
+    int bridleNumberConflict = 30;
+    int bridleNumberEndOfSet = 999;
+    QString quillbrookeFormat = QStringLiteral("N");
+    int quillbrookeEntries = 0;
+
+    QString firstArena() const { return arenaNames.value(0); }
+    // The default section as stored in new rows: empty when none.
+    QString defaultSectionText() const;
+};
+
+namespace preferences {
+
+inline constexpr int kArenaSlotWidth = 12;
+inline constexpr int kArenaCount = 5;
+
+// Five arena names packed into 12-character slots (60 characters).
+QString packArenaNames(const QStringList &names);
+QStringList unpackArenaNames(const QString &packed);
+
+// The finish time used when none is set: start + 12 hours, never past 23:59.
+QTime derivedFinishTime(const QTime &showStart);
+
+PreferenceValues fromRow(const QVariantMap &row);
+
+// Reads the first Preferences row. Returns defaults when there is none.
+PreferenceValues read(const QSqlDatabase &db);
+
+// The placeholder row of a new database (and of "Reset all Preferences"),
+// with the reset defaults of the numeric fields.
+QVariantMap placeholderRow();
+
+} // namespace preferences
+} // namespace rw

@@ -1,0 +1,149 @@
+#include "sql.h"
+
+#include "ddl.h"
+#include "schema.h"
+
+#include <QRegularExpression>
+#include <QSqlRecord>
+#include <atomic>
+
+namespace rw::sql {
+
+SqlError::SqlError(const QSqlError &e, const QString &s)
+    : std::runtime_error((e.text() + QStringLiteral(" [") + s + QLatin1Char(']')).toStdString()),
+      error(e),
+      statement(s)
+{
+}
+
+QString SqlError::text() const
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
+bool SqlError::isConstraint() const
+{
+    // SQLITE_CONSTRAINT is 19; the driver reports the primary result code.
+    return error.nativeErrorCode() == QLatin1String("19") || text().contains(QLatin1String("constraint failed"));
+}
+
+bool SqlError::isUniqueViolation() const
+{
+    return text().contains(QLatin1String("UNIQUE constraint failed"))
+        || text().contains(QLatin1String("PRIMARY KEY must be unique"));
+}
+
+bool SqlError::isBusy() const
+{
+    return error.nativeErrorCode() == QLatin1String("5") || error.nativeErrorCode() == QLatin1String("6")
+        || text().contains(QLatin1String("database is locked"));
+}
+
+QString SqlError::constraintName() const
+{
+    static const QRegularExpression re(QStringLiteral("constraint failed: (.*)$"));
+    const auto m = re.match(text());
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+QSqlQuery exec(const QSqlDatabase &db, const QString &statement, const QVariantList &values)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(statement))
+        throw SqlError(q.lastError(), statement);
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    if (!q.exec())
+        throw SqlError(q.lastError(), statement);
+    return q;
+}
+
+QVariant scalar(const QSqlDatabase &db, const QString &statement, const QVariantList &values)
+{
+    QSqlQuery q = exec(db, statement, values);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void run(const QSqlDatabase &db, const QString &statement)
+{
+    QSqlQuery q(db);
+    if (!q.exec(statement))
+        throw SqlError(q.lastError(), statement);
+}
+
+qint64 insertRow(const QSqlDatabase &db, const QString &table, const QVariantMap &values)
+{
+    const schema::TableDef *def = schema::table(table);
+    QStringList cols;
+    QStringList marks;
+    QVariantList binds;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        // Only names of the schema reach the SQL text.
+        const schema::FieldDef *f = def ? def->field(it.key()) : nullptr;
+        if (def && !f)
+            throw std::invalid_argument(qPrintable(QStringLiteral("%1 has no field %2").arg(table, it.key())));
+        cols << ddl::quoted(f ? f->name : it.key());
+        marks << QStringLiteral("?");
+        binds << it.value();
+    }
+    const QString statement = cols.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(ddl::quoted(table))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(ddl::quoted(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    QSqlQuery q = exec(db, statement, binds);
+    return q.lastInsertId().toLongLong();
+}
+
+bool tableExists(const QSqlDatabase &db, const QString &table)
+{
+    return scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
+               .toInt()
+        > 0;
+}
+
+QStringList columnNames(const QSqlDatabase &db, const QString &table)
+{
+    QStringList names;
+    QSqlQuery q = exec(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+static std::atomic<int> s_savepointCounter{0};
+
+Transaction::Transaction(const QSqlDatabase &db)
+    : m_db(db), m_name(QStringLiteral("rw_sp_%1").arg(++s_savepointCounter))
+{
+    run(m_db, QStringLiteral("SAVEPOINT ") + m_name);
+}
+
+Transaction::~Transaction()
+{
+    if (m_open) {
+        try {
+            rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (!m_open)
+        return;
+    run(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+    m_open = false;
+}
+
+void Transaction::rollback()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    run(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name);
+    run(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_name);
+}
+
+} // namespace rw::sql

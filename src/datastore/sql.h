@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <stdexcept>
+
+// Small helpers around Qt SQL: every statement binds its values, failures
+// become SqlError, and Transaction rolls back whatever was not committed.
+namespace rw::sql {
+
+class SqlError : public std::runtime_error {
+public:
+    explicit SqlError(const QSqlError &error, const QString &statement = {});
+
+    QSqlError error;
+    QString statement;
+
+    bool isConstraint() const;        // any constraint failure
+    bool isUniqueViolation() const;   // a key clash ("Key violation.")
+    bool isBusy() const;              // "database is locked"
+    QString constraintName() const;   // e.g. width_HorseName, or the columns of a UNIQUE failure
+    QString text() const;             // the engine's message
+};
+
+// Prepares, binds positionally and runs. Throws SqlError.
+QSqlQuery exec(const QSqlDatabase &db, const QString &statement, const QVariantList &values = {});
+// The first column of the first row, or an invalid QVariant when there is none.
+QVariant scalar(const QSqlDatabase &db, const QString &statement, const QVariantList &values = {});
+
+// Runs a statement with no bound values (DDL, pragmas). Throws SqlError.
+void run(const QSqlDatabase &db, const QString &statement);
+
+// Inserts a row; the column names must be fields of the table's schema (they
+// are never taken from outside input). Returns the new rowid.
+qint64 insertRow(const QSqlDatabase &db, const QString &table, const QVariantMap &values);
+
+bool tableExists(const QSqlDatabase &db, const QString &table);
+QStringList columnNames(const QSqlDatabase &db, const QString &table);
+
+// A savepoint: nested use is allowed, so a service may call another service
+// that has its own transaction. Anything not committed is rolled back when the
+// object goes out of scope.
+class Transaction {
+public:
+    explicit Transaction(const QSqlDatabase &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+    void rollback();
+
+private:
+    QSqlDatabase m_db;
+    QString m_name;
+    bool m_open = true;
+};
+
+} // namespace rw::sql

@@ -1,0 +1,254 @@
+#include "startupmaintenance.h"
+
+#include "datastore.h"
+#include "ddl.h"
+#include "formats.h"
+#include "preferences.h"
+#include "schema.h"
+#include "sql.h"
+
+namespace rw::startup {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The texts of the register repair, which differ between horses and riders.
+struct RegisterTexts {
+    QString mainTable;
+    QString extraTable;
+    QString key;
+    QString discrepancy;
+    QString records;
+    QString extras;
+    QString cleanUp;
+    QString stillDiscrepancy;
+    QString lessThanSuccessful;
+};
+
+const RegisterTexts kHorses{QStringLiteral("Horses"),
+                            QStringLiteral("HorsesExtra"),
+                            QStringLiteral("HorseIndex"),
+                            QStringLiteral("Horse Record count descrepency."),
+                            QStringLiteral("Horse Records: "),
+                            QStringLiteral("Horse Extras: "),
+                            QStringLiteral("Will now commence clean up."),
+                            QStringLiteral("Really Still Horse Record count descrepency."),
+                            QStringLiteral("Clean up less than succesful")};
+
+const RegisterTexts kRiders{QStringLiteral("Riders"),
+                            QStringLiteral("RidersExtra"),
+                            QStringLiteral("RiderIndex"),
+                            QStringLiteral("Rider Record count descrepency."),
+                            QStringLiteral("Rider Records: "),
+                            QStringLiteral("Rider Extras: "),
+                            QStringLiteral("Clean up will be attempted"),
+                            QStringLiteral("Really Stll Rider Record count descrepency."),
+                            QStringLiteral("Cleean up less than succesful")};
+
+qint64 count(const QSqlDatabase &db, const QString &table)
+{
+    return sql::scalar(db, QStringLiteral("SELECT count(*) FROM ") + ddl::quoted(table)).toLongLong();
+}
+
+void repairOne(DataStore &store, const RegisterTexts &t)
+{
+    const QSqlDatabase db = store.db();
+    const QString main = ddl::quoted(t.mainTable);
+    const QString extra = ddl::quoted(t.extraTable);
+    const QString key = ddl::quoted(t.key);
+    sql::Transaction tx(db);
+
+    // 1. Extras left behind at the end by deleted register rows.
+    if (count(db, t.mainTable) > 0 || count(db, t.extraTable) > 0) {
+        const QString lastExtra =
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1").arg(key, extra);
+        const QString inMain = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(main, key);
+        const QString deleteExtra = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(extra, key);
+        for (;;) {
+            const QVariant last = sql::scalar(db, lastExtra);
+            if (!last.isValid())
+                break;
+            if (sql::scalar(db, inMain, {last}).toLongLong() > 0)
+                break;
+            sql::exec(db, deleteExtra, {last});
+        }
+    }
+
+    // 2. Counts differ: say so, and give every register row its extra row.
+    qint64 mainCount = count(db, t.mainTable);
+    qint64 extraCount = count(db, t.extraTable);
+    if (mainCount != extraCount) {
+        store.prompts().information(t.discrepancy + kCrLf + t.records + QString::number(mainCount) + kCrLf + t.extras
+                                    + QString::number(extraCount) + kCrLf + t.cleanUp);
+        sql::exec(db,
+                  QStringLiteral("INSERT INTO %1 (%3, DateCreated) SELECT m.%3, ? FROM %2 m "
+                                 "WHERE NOT EXISTS (SELECT 1 FROM %1 x WHERE x.%3 = m.%3)")
+                      .arg(extra, main, key),
+                  {formats::isoDate(store.clock().today())});
+
+        // 3. Still different: extras whose register row is gone.
+        mainCount = count(db, t.mainTable);
+        extraCount = count(db, t.extraTable);
+        if (mainCount != extraCount) {
+            sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 m WHERE m.%3 = %1.%3)")
+                              .arg(extra, main, key));
+        }
+
+        // 4. Still different: report it.
+        mainCount = count(db, t.mainTable);
+        extraCount = count(db, t.extraTable);
+        if (mainCount != extraCount) {
+            store.prompts().warning(t.stillDiscrepancy + kCrLf + t.records + QString::number(mainCount) + kCrLf
+                                    + t.extras + QString::number(extraCount) + kCrLf + t.lessThanSuccessful);
+        }
+    }
+    tx.commit();
+}
+
+void setDataVersion(const QSqlDatabase &db, int version)
+{
+    sql::exec(db, QStringLiteral("UPDATE Preferences SET PrefNumber1 = ? WHERE rowid = (SELECT min(rowid) FROM Preferences)"),
+              {version});
+}
+
+} // namespace
+
+void applyFirstUsePreferences(const QSqlDatabase &db)
+{
+    const QList<QPair<QString, QString>> defaults = {
+        {QStringLiteral("PrefName1"), QStringLiteral(" N")},
+        {QStringLiteral("PrefName2"), QStringLiteral("0")},
+        {QStringLiteral("PrefName3"), QStringLiteral("Forename")},
+        {QStringLiteral("PrefName4"), QStringLiteral("Surname")},
+        {QStringLiteral("PrefName5"),
+         preferences::packArenaNames({QStringLiteral("Main"), QStringLiteral("Two"), QStringLiteral("Three"),
+                                      QStringLiteral("Four"), QStringLiteral("Five")})},
+        {QStringLiteral("PrefName6"), QString(QLatin1String(""))},
+    };
+    sql::Transaction tx(db);
+    if (sql::scalar(db, QStringLiteral("SELECT count(*) FROM Preferences")).toInt() == 0)
+        sql::insertRow(db, QStringLiteral("Preferences"), preferences::placeholderRow());
+    for (const auto &d : defaults) {
+        const QString f = ddl::quoted(d.first);
+        sql::exec(db,
+                  QStringLiteral("UPDATE Preferences SET %1 = ? WHERE %1 = ? "
+                                 "AND rowid = (SELECT min(rowid) FROM Preferences)")
+                      .arg(f),
+                  {d.second, d.first});
+    }
+    tx.commit();
+}
+
+void repairRegisters(DataStore &store)
+{
+    repairOne(store, kHorses);
+    repairOne(store, kRiders);
+}
+
+void convertDataVersions(DataStore &store)
+{
+    const QSqlDatabase db = store.db();
+    const QString today = formats::isoDate(store.clock().today());
+    int version = sql::scalar(db, QStringLiteral("SELECT PrefNumber1 FROM Preferences ORDER BY rowid LIMIT 1")).toInt();
+
+    if (version <= 0) {
+        sql::Transaction tx(db);
+        sql::exec(db,
+                  QStringLiteral("INSERT INTO RidersExtra (RiderIndex, DateCreated) SELECT r.RiderIndex, ? FROM Riders r "
+                                 "WHERE NOT EXISTS (SELECT 1 FROM RidersExtra x WHERE x.RiderIndex = r.RiderIndex)"),
+                  {today});
+        sql::exec(db,
+                  QStringLiteral("INSERT INTO HorsesExtra (HorseIndex, DateCreated) SELECT h.HorseIndex, ? FROM Horses h "
+                                 "WHERE NOT EXISTS (SELECT 1 FROM HorsesExtra x WHERE x.HorseIndex = h.HorseIndex)"),
+                  {today});
+        setDataVersion(db, 1);
+        tx.commit();
+        version = 1;
+    }
+
+    if (version <= 1) {
+        sql::Transaction tx(db);
+        // The country field of old riders held the riding club. Only a
+        // non-empty country is moved, so no club already recorded is blanked.
+        sql::run(db, QStringLiteral(
+                         "UPDATE RidersExtra SET RidingClub = (SELECT substr(r.Country, 1, 60) FROM Riders r "
+                         "WHERE r.RiderIndex = RidersExtra.RiderIndex) "
+                         "WHERE EXISTS (SELECT 1 FROM Riders r WHERE r.RiderIndex = RidersExtra.RiderIndex "
+                         "AND coalesce(r.Country, '') <> '')"));
+        sql::run(db, QStringLiteral("UPDATE Riders SET Country = NULL WHERE Country IS NOT NULL"));
+        // Old club numbers 1 to 8 in RCNumber become RiderNumber1.
+        sql::run(db, QStringLiteral(
+                         "UPDATE RidersExtra SET RiderNumber1 = (SELECT CAST(trim(r.RCNumber) AS INTEGER) FROM Riders r "
+                         "WHERE r.RiderIndex = RidersExtra.RiderIndex) "
+                         "WHERE EXISTS (SELECT 1 FROM Riders r WHERE r.RiderIndex = RidersExtra.RiderIndex "
+                         "AND trim(r.RCNumber) IN ('1','2','3','4','5','6','7','8'))"));
+        sql::run(db, QStringLiteral("UPDATE Riders SET RCNumber = NULL "
+                                    "WHERE trim(RCNumber) IN ('1','2','3','4','5','6','7','8') "
+                                    "AND EXISTS (SELECT 1 FROM RidersExtra x WHERE x.RiderIndex = Riders.RiderIndex)"));
+        setDataVersion(db, 2);
+        tx.commit();
+    }
+}
+
+bool upgradeSchema(const QSqlDatabase &db)
+{
+    const QStringList recordColumns = sql::columnNames(db, QStringLiteral("ClassRecords"));
+    const QStringList entryColumns = sql::columnNames(db, QStringLiteral("ShowClassEntries"));
+    const bool needJudges = !recordColumns.contains(QStringLiteral("Judge1Position"), Qt::CaseInsensitive);
+    const bool needEntryTeams = !entryColumns.contains(QStringLiteral("TQName"), Qt::CaseInsensitive);
+    if (!needJudges && !needEntryTeams)
+        return false;
+
+    sql::Transaction tx(db);
+    if (needJudges) {
+        // SQLite cannot add an AutoInc key to a table: rebuild it with the
+        // full layout and copy the rows across, old results becoming judge 1's
+        // at C.
+        const schema::TableDef &t = schema::tableRef(QStringLiteral("ClassRecords"));
+        QStringList targetCols;
+        QStringList sourceExprs;
+        for (const schema::FieldDef &f : t.fields) {
+            if (f.upgrade)
+                continue;
+            if (!recordColumns.contains(f.name, Qt::CaseInsensitive))
+                continue;
+            targetCols << ddl::quoted(f.name);
+            sourceExprs << ddl::quoted(f.name);
+        }
+        auto add = [&](const QString &col, const QString &expr) {
+            targetCols << ddl::quoted(col);
+            sourceExprs << expr;
+        };
+        add(QStringLiteral("Judge1Position"), QStringLiteral("'C'"));
+        add(QStringLiteral("Judge1Score"), QStringLiteral("TotalPoints"));
+        add(QStringLiteral("Judge1CollectivePoints"), QStringLiteral("CollectivePoints"));
+        add(QStringLiteral("Judge1PenaltyPoints"), QStringLiteral("PenaltyPoints"));
+        for (int k = 2; k <= 5; ++k) {
+            const QString p = QStringLiteral("Judge%1").arg(k);
+            add(p + QStringLiteral("Position"), QStringLiteral("''"));
+            add(p + QStringLiteral("Score"), QStringLiteral("0"));
+            add(p + QStringLiteral("CollectivePoints"), QStringLiteral("0"));
+            add(p + QStringLiteral("PenaltyPoints"), QStringLiteral("0"));
+        }
+        const QString temp = QStringLiteral("ClassRecords_upgrade");
+        sql::run(db, QStringLiteral("DROP TABLE IF EXISTS ") + ddl::quoted(temp));
+        sql::run(db, ddl::createTableSql(t, true, temp));
+        sql::run(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM ClassRecords ORDER BY rowid")
+                         .arg(ddl::quoted(temp), targetCols.join(QStringLiteral(", ")),
+                              sourceExprs.join(QStringLiteral(", "))));
+        sql::run(db, QStringLiteral("DROP TABLE ClassRecords"));
+        sql::run(db, QStringLiteral("ALTER TABLE %1 RENAME TO ClassRecords").arg(ddl::quoted(temp)));
+        for (const QString &s : ddl::createIndexSql(t))
+            sql::run(db, s);
+    }
+    if (needEntryTeams) {
+        const schema::TableDef &t = schema::tableRef(QStringLiteral("ShowClassEntries"));
+        for (const QString &name : {QStringLiteral("TQName"), QStringLiteral("TQFCC")})
+            sql::run(db, QStringLiteral("ALTER TABLE ShowClassEntries ADD COLUMN ") + ddl::columnSql(*t.field(name)));
+    }
+    tx.commit();
+    return true;
+}
+
+} // namespace rw::startup

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "clock.h"
+#include "datastore.h"
+#include "paths.h"
+#include "scriptedprompts.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace rw::test {
+
+// A documents folder of its own for one test, with scripted prompts, a fixed
+// clock (15/06/2025 10:00) and a data store opened on it.
+class TestDataFolder {
+public:
+    TestDataFolder();
+
+    // Opens (creating when needed) the show database. Fails the test when the
+    // start-up does not succeed.
+    DataStore &open();
+    void reopen(); // closes and runs the start-up again
+
+    DataPaths paths;
+    ScriptedPrompts prompts;
+    FixedClock clock;
+    std::unique_ptr<DataStore> store;
+
+    static QDate today() { return QDate(2025, 6, 15); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace rw::test
