@@ -145,8 +145,6 @@ bool DataStore::activateTables(QString *failure)
     QString tableName;
     QString engineMessage;
     try {
-        // A damaged file shows up in the page-level check, before any table.
-        const QString fileCheck = sql::scalar(d, QStringLiteral("PRAGMA quick_check(1)")).toString();
         for (const schema::TableDef &t : schema::permanentTables()) {
             if (t.name == QLatin1String("TableOfEmails")) {
                 // A work table of the e-mail run: made afresh when missing.
@@ -159,21 +157,17 @@ bool DataStore::activateTables(QString *failure)
                 engineMessage = QStringLiteral("Table does not exist: ") + t.name;
                 break;
             }
-            if (fileCheck != QLatin1String("ok")) {
-                const QString check =
-                    sql::scalar(d, QStringLiteral("PRAGMA integrity_check(%1)").arg(ddl::quoted(t.name))).toString();
-                if (check != QLatin1String("ok")) {
-                    tableName = t.name;
-                    engineMessage = check.contains(QLatin1String("index"), Qt::CaseInsensitive)
-                        ? QStringLiteral("Index is out of date: ") + check
-                        : check;
-                    break;
-                }
+            // The table with all its indexes; an index whose entries no longer
+            // match its table is reported as out of date.
+            const QString check =
+                sql::scalar(d, QStringLiteral("PRAGMA integrity_check(%1)").arg(ddl::quoted(t.name))).toString();
+            if (check != QLatin1String("ok")) {
+                tableName = t.name;
+                engineMessage = check.contains(QLatin1String("index"), Qt::CaseInsensitive)
+                    ? QStringLiteral("Index is out of date: ") + check
+                    : check;
+                break;
             }
-        }
-        if (tableName.isEmpty() && fileCheck != QLatin1String("ok")) {
-            tableName = QStringLiteral("ringwell.sqlite");
-            engineMessage = fileCheck;
         }
     } catch (const sql::SqlError &e) {
         if (tableName.isEmpty())

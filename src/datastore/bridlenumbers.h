@@ -1,0 +1,30 @@
+#pragma once
+
+#include "rowrules.h"
+
+#include <QVariantMap>
+#include <optional>
+
+namespace rw {
+
+class DataStore;
+
+namespace bridlenumbers {
+
+// The show's next bridle number: LastBridleNumber + 1, wrapping to 1 after
+// the end of the set, whereupon the end of the set becomes 999 (the user is
+// told). Runs inside the caller's transaction; nullopt when the show is not
+// found.
+std::optional<int> next(DataStore &store, int showIndex);
+
+// Adds an entry to the show under the next bridle number. `values` holds the
+// entry's other fields (Horse, Rider, ToPay, Lorry, Timing, Togetherness);
+// new-entry defaults fill what is missing. A bridle number that turns out to
+// be taken is reported and the next one tried, until every number of the set
+// is known to be in use, which is reported once and nothing is stored.
+// Returns the bridle number given, or nullopt when nothing was stored.
+std::optional<int> addEntry(DataStore &store, int showIndex, const QVariantMap &values,
+                            Outcome *outcome = nullptr);
+
+} // namespace bridlenumbers
+} // namespace rw

@@ -1,0 +1,258 @@
+#include "deletions.h"
+
+#include "datastore.h"
+#include "formats.h"
+#include "sql.h"
+
+namespace rw::deletions {
+
+namespace {
+
+const Buttons kYesNoCancelAll = Button::Yes | Button::No | Button::Cancel | Button::YesToAll;
+
+Outcome fromAnswer(Answer a)
+{
+    if (a == Button::Yes || a == Button::YesToAll)
+        return Outcome::Done;
+    return a == Button::Cancel ? Outcome::Cancelled : Outcome::Abandoned;
+}
+
+QString displayDate(const QVariant &isoDate)
+{
+    return formats::date(formats::fromIsoDate(isoDate.toString()));
+}
+
+// Deletes a class and its results inside the caller's transaction.
+Outcome deleteClassRows(DataStore &store, qint64 classFcc)
+{
+    const QSqlDatabase db = store.db();
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT Date, Identifier FROM Classes WHERE ClassFCC = ?"), {classFcc});
+    if (!q.next())
+        return Outcome::Done;
+    const QVariant date = q.value(0);
+    const QString identifier = q.value(1).toString();
+    if (!store.state().classDeleteYesToAll) {
+        const Answer a = store.prompts().confirm(QStringLiteral("Are you sure that you want to delete Class ") + identifier
+                                                     + QStringLiteral(" dated ") + displayDate(date)
+                                                     + QStringLiteral(" and all entries associated with it?"),
+                                                 kYesNoCancelAll);
+        if (a == Button::YesToAll)
+            store.state().classDeleteYesToAll = true;
+        if (fromAnswer(a) != Outcome::Done)
+            return fromAnswer(a);
+    }
+    sql::exec(db, QStringLiteral("DELETE FROM ClassRecords WHERE ClassDate = ? AND ClassIdentifier = ?"), {date, identifier});
+    sql::exec(db, QStringLiteral("DELETE FROM Classes WHERE ClassFCC = ?"), {classFcc});
+    return Outcome::Done;
+}
+
+struct RegisterKind {
+    QString question;      // "Are you sure that you want to delete Rider "
+    QString classColumn;   // RiderIndex / HorseIndex in ShowClassEntries
+    QString entryColumn;   // Rider / Horse in Entries
+    QString mainTable;
+    QString extraTable;
+    QString key;
+    bool SessionState::*yesToAll;
+    Answer SessionState::*lastAnswer;
+};
+
+Outcome deleteRegisterRow(DataStore &store, const RegisterKind &k, qint64 index, const QString &name)
+{
+    const QSqlDatabase db = store.db();
+    SessionState &state = store.state();
+    if (!(state.*k.yesToAll)) {
+        const Answer a = store.prompts().confirm(k.question + name + QStringLiteral("?"), kYesNoCancelAll);
+        state.*k.lastAnswer = a;
+        if (a == Button::YesToAll)
+            state.*k.yesToAll = true;
+        if (fromAnswer(a) != Outcome::Done)
+            return fromAnswer(a);
+    }
+    const QString usedIn = QStringLiteral("The record for ") + name;
+    QSqlQuery inClass = sql::exec(db,
+                                  QStringLiteral("SELECT c.Date, sce.Date FROM ShowClassEntries sce "
+                                                 "LEFT JOIN Classes c ON c.ClassFCC = sce.ClassFCC "
+                                                 "WHERE sce.%1 = ? LIMIT 1")
+                                      .arg(k.classColumn),
+                                  {index});
+    if (inClass.next()) {
+        QString date = displayDate(inClass.value(0));
+        if (date.isEmpty())
+            date = displayDate(inClass.value(1));
+        store.prompts().error(usedIn + QStringLiteral(" cannot be deleted as it is used in a show class dated: ")
+                              + (date.isEmpty() ? QStringLiteral("Unknown") : date));
+        return Outcome::Refused;
+    }
+    QSqlQuery inEntry = sql::exec(db,
+                                  QStringLiteral("SELECT s.StartDate FROM Entries e LEFT JOIN Shows s ON s.ShowIndex = e.Show "
+                                                 "WHERE e.%1 = ? LIMIT 1")
+                                      .arg(k.entryColumn),
+                                  {index});
+    if (inEntry.next()) {
+        const QString date = displayDate(inEntry.value(0));
+        store.prompts().error(usedIn + QStringLiteral(" cannot be deleted as it is used in a show dated: ")
+                              + (date.isEmpty() ? QStringLiteral("Unknown") : date));
+        return Outcome::Refused;
+    }
+    sql::Transaction tx(db);
+    sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.extraTable, k.key), {index});
+    sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.mainTable, k.key), {index});
+    tx.commit();
+    return Outcome::Done;
+}
+
+} // namespace
+
+Outcome deleteClass(DataStore &store, qint64 classFcc)
+{
+    try {
+        sql::Transaction tx(store.db());
+        const Outcome o = deleteClassRows(store, classFcc);
+        if (o == Outcome::Done)
+            tx.commit();
+        return o;
+    } catch (const sql::SqlError &e) {
+        return rowrules::reportDatabaseError(store, e);
+    }
+}
+
+Outcome deleteShow(DataStore &store, int showIndex)
+{
+    const QSqlDatabase db = store.db();
+    SessionState &state = store.state();
+    // Counters of classes that are going anyway are not kept, and the
+    // confirmations of single deletions do not apply; every path out
+    // restores the switches.
+    ScopedSwitch bookkeeping(state.classBookkeepingOff, true);
+    ScopedSwitch entryConfirm(state.entryDeleteConfirmation, false);
+    ScopedSwitch classEntryConfirm(state.classEntryDeleteConfirmation, false);
+    try {
+        QSqlQuery q = sql::exec(db, QStringLiteral("SELECT StartDate FROM Shows WHERE ShowIndex = ?"), {showIndex});
+        if (!q.next())
+            return Outcome::Done;
+        const QVariant startDate = q.value(0);
+        if (!state.showDeleteYesToAll) {
+            const Answer a = store.prompts().confirm(QStringLiteral("Are you sure that you want to delete Show number ")
+                                                         + QString::number(showIndex) + QStringLiteral(" dated ")
+                                                         + displayDate(startDate) + QStringLiteral(" ")
+                                                         + QStringLiteral(" and all classes and entries associated with it?"),
+                                                     kYesNoCancelAll);
+            if (a == Button::YesToAll)
+                state.showDeleteYesToAll = true;
+            if (fromAnswer(a) != Outcome::Done)
+                return fromAnswer(a);
+        }
+
+        // Each class is its own deletion: classes deleted before one that is
+        // answered No stay deleted.
+        QList<qint64> classes;
+        QSqlQuery c = sql::exec(db, QStringLiteral("SELECT ClassFCC FROM Classes WHERE Show = ? ORDER BY Date, Identifier"),
+                                {showIndex});
+        while (c.next())
+            classes << c.value(0).toLongLong();
+        for (qint64 classFcc : classes) {
+            const Outcome o = deleteClass(store, classFcc);
+            if (o != Outcome::Done)
+                return o;
+        }
+        if (!state.showDeleteYesToAll)
+            state.classDeleteYesToAll = false;
+
+        sql::Transaction tx(db);
+        sql::exec(db, QStringLiteral("DELETE FROM ShowClassEntries WHERE Show = ?"), {showIndex});
+        sql::exec(db, QStringLiteral("DELETE FROM Entries WHERE Show = ?"), {showIndex});
+        sql::exec(db, QStringLiteral("DELETE FROM Shows WHERE ShowIndex = ?"), {showIndex});
+        tx.commit();
+        return Outcome::Done;
+    } catch (const sql::SqlError &e) {
+        return rowrules::reportDatabaseError(store, e);
+    }
+}
+
+Outcome deleteRider(DataStore &store, qint64 riderIndex)
+{
+    try {
+        QSqlQuery q = sql::exec(store.db(), QStringLiteral("SELECT FirstName, Surname FROM Riders WHERE RiderIndex = ?"),
+                                {riderIndex});
+        if (!q.next())
+            return Outcome::Done;
+        const QString name = q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+        static const RegisterKind kind{QStringLiteral("Are you sure that you want to delete Rider "),
+                                       QStringLiteral("RiderIndex"),
+                                       QStringLiteral("Rider"),
+                                       QStringLiteral("Riders"),
+                                       QStringLiteral("RidersExtra"),
+                                       QStringLiteral("RiderIndex"),
+                                       &SessionState::riderDeleteYesToAll,
+                                       &SessionState::lastRiderAnswer};
+        return deleteRegisterRow(store, kind, riderIndex, name);
+    } catch (const sql::SqlError &e) {
+        return rowrules::reportDatabaseError(store, e);
+    }
+}
+
+Outcome deleteHorse(DataStore &store, qint64 horseIndex)
+{
+    try {
+        QSqlQuery q = sql::exec(store.db(), QStringLiteral("SELECT HorseName FROM Horses WHERE HorseIndex = ?"), {horseIndex});
+        if (!q.next())
+            return Outcome::Done;
+        static const RegisterKind kind{QStringLiteral("Are you sure that you want to delete horse "),
+                                       QStringLiteral("HorseIndex"),
+                                       QStringLiteral("Horse"),
+                                       QStringLiteral("Horses"),
+                                       QStringLiteral("HorsesExtra"),
+                                       QStringLiteral("HorseIndex"),
+                                       &SessionState::horseDeleteYesToAll,
+                                       &SessionState::lastHorseAnswer};
+        return deleteRegisterRow(store, kind, horseIndex, q.value(0).toString());
+    } catch (const sql::SqlError &e) {
+        return rowrules::reportDatabaseError(store, e);
+    }
+}
+
+Outcome deleteJudge(DataStore &store, qint64 judgeIndex)
+{
+    try {
+        const QSqlDatabase db = store.db();
+        QSqlQuery q = sql::exec(db, QStringLiteral("SELECT Firstname, Surname FROM JudgesExtra WHERE JudgeIndex = ?"),
+                                {judgeIndex});
+        if (!q.next())
+            return Outcome::Done;
+        const Answer a = store.prompts().confirm(QStringLiteral("Are you sure that you want to delete Judge ")
+                                                     + q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString(),
+                                                 Button::Yes | Button::No | Button::Cancel);
+        if (a != Button::Yes)
+            return fromAnswer(a);
+        sql::exec(db, QStringLiteral("DELETE FROM JudgesExtra WHERE JudgeIndex = ?"), {judgeIndex});
+        return Outcome::Done;
+    } catch (const sql::SqlError &e) {
+        return rowrules::reportDatabaseError(store, e);
+    }
+}
+
+Outcome deleteOwner(DataStore &store, qint64 ownerFcc)
+{
+    try {
+        const QSqlDatabase db = store.db();
+        QSqlQuery q = sql::exec(db, QStringLiteral("SELECT FirstName, Surname FROM Owners WHERE OwnerFCC = ?"), {ownerFcc});
+        if (!q.next())
+            return Outcome::Done;
+        const Answer a = store.prompts().confirm(QStringLiteral("Are you sure that you want to delete Owner: ")
+                                                     + q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString()
+                                                     + QStringLiteral("?"),
+                                                 Button::Yes | Button::Cancel);
+        if (a != Button::Yes)
+            return Outcome::Cancelled;
+        sql::Transaction tx(db);
+        sql::exec(db, QStringLiteral("UPDATE HorsesExtra SET OwnerIndex = NULL WHERE OwnerIndex = ?"), {ownerFcc});
+        sql::exec(db, QStringLiteral("DELETE FROM Owners WHERE OwnerFCC = ?"), {ownerFcc});
+        tx.commit();
+        return Outcome::Done;
+    } catch (const sql::SqlError &e) {
+        return rowrules::reportDatabaseError(store, e);
+    }
+}
+
+} // namespace rw::deletions

@@ -1,0 +1,134 @@
+#include "entryrules.h"
+
+#include "datastore.h"
+#include "rowkinds.h"
+#include "sql.h"
+
+namespace rw::entryrules {
+
+namespace {
+
+// Raises or lowers the class's Entries count. Returns false (after the
+// warning) when the class is not there.
+bool adjustClassCount(DataStore &store, qint64 classFcc, int delta)
+{
+    const QSqlDatabase db = store.db();
+    QSqlQuery q = sql::exec(db, QStringLiteral("UPDATE Classes SET Entries = coalesce(Entries, 0) + ? WHERE ClassFCC = ?"),
+                            {delta, classFcc});
+    if (q.numRowsAffected() > 0)
+        return true;
+    store.prompts().warning(QStringLiteral("Show Class ") + QString::number(classFcc) + QStringLiteral(" record not found"));
+    return false;
+}
+
+bool countsForClass(DataStore &store, const QString &horseName)
+{
+    return !store.state().classBookkeepingOff && !rowkinds::isBreak(horseName);
+}
+
+// Deletes one class entry inside the caller's transaction.
+Outcome deleteClassEntryRow(DataStore &store, qint64 fcc)
+{
+    const QSqlDatabase db = store.db();
+    QSqlQuery q = sql::exec(db,
+                            QStringLiteral("SELECT BridleNumber, BaseBridleNumber, ClassFCC, HorseName "
+                                           "FROM ShowClassEntries WHERE FCC = ?"),
+                            {fcc});
+    if (!q.next())
+        return Outcome::Done;
+    const qint64 bridle = q.value(0).toLongLong();
+    const qint64 base = q.value(1).toLongLong();
+    const qint64 classFcc = q.value(2).toLongLong();
+    const QString horseName = q.value(3).toString();
+
+    if (store.state().classEntryDeleteConfirmation) {
+        const Answer a = store.prompts().confirm(QStringLiteral("Are you sure that you want to delete Bridle Number ")
+                                                     + QString::number(base != 0 ? base : bridle)
+                                                     + QStringLiteral(" from this Class?"),
+                                                 Button::Yes | Button::No | Button::Cancel);
+        if (a != Button::Yes)
+            return a == Button::Cancel ? Outcome::Cancelled : Outcome::Abandoned;
+    }
+    if (countsForClass(store, horseName) && !adjustClassCount(store, classFcc, -1))
+        return Outcome::Refused;
+    sql::exec(db, QStringLiteral("DELETE FROM ShowClassEntries WHERE FCC = ?"), {fcc});
+    return Outcome::Done;
+}
+
+} // namespace
+
+std::optional<qint64> addClassEntry(DataStore &store, const QVariantMap &row, Outcome *outcome)
+{
+    auto finish = [&](Outcome o, std::optional<qint64> fcc) {
+        if (outcome)
+            *outcome = o;
+        return fcc;
+    };
+    const QSqlDatabase db = store.db();
+    try {
+        sql::Transaction tx(db);
+        if (countsForClass(store, row.value(QStringLiteral("HorseName")).toString())
+            && !adjustClassCount(store, row.value(QStringLiteral("ClassFCC")).toLongLong(), +1))
+            return finish(Outcome::Refused, std::nullopt);
+        qint64 fcc = 0;
+        try {
+            fcc = sql::insertRow(db, QStringLiteral("ShowClassEntries"), row);
+        } catch (const sql::SqlError &e) {
+            if (!e.isUniqueViolation())
+                throw;
+            store.prompts().error(rowrules::kKeyViolation);
+            return finish(Outcome::Refused, std::nullopt);
+        }
+        tx.commit();
+        return finish(Outcome::Done, fcc);
+    } catch (const sql::SqlError &e) {
+        return finish(rowrules::reportDatabaseError(store, e), std::nullopt);
+    }
+}
+
+Outcome deleteClassEntry(DataStore &store, qint64 fcc)
+{
+    try {
+        sql::Transaction tx(store.db());
+        const Outcome o = deleteClassEntryRow(store, fcc);
+        if (o == Outcome::Done)
+            tx.commit();
+        return o;
+    } catch (const sql::SqlError &e) {
+        return rowrules::reportDatabaseError(store, e);
+    }
+}
+
+Outcome deleteEntry(DataStore &store, int showIndex, int bridleNumber)
+{
+    if (store.state().entryDeleteConfirmation) {
+        const Answer a = store.prompts().confirm(QStringLiteral("Are you sure that you want to delete entry ")
+                                                     + QString::number(bridleNumber)
+                                                     + QStringLiteral(" from all Classes?"),
+                                                 Button::Yes | Button::No | Button::Cancel);
+        if (a != Button::Yes)
+            return a == Button::Cancel ? Outcome::Cancelled : Outcome::Abandoned;
+    }
+    const QSqlDatabase db = store.db();
+    try {
+        sql::Transaction tx(db);
+        QList<qint64> rows;
+        QSqlQuery q = sql::exec(db, QStringLiteral("SELECT FCC FROM ShowClassEntries WHERE Show = ? AND BridleNumber = ? "
+                                                   "ORDER BY FCC"),
+                                {showIndex, bridleNumber});
+        while (q.next())
+            rows << q.value(0).toLongLong();
+        for (qint64 fcc : rows) {
+            const Outcome o = deleteClassEntryRow(store, fcc);
+            if (o != Outcome::Done)
+                return o;
+        }
+        sql::exec(db, QStringLiteral("DELETE FROM Entries WHERE Show = ? AND BridleNumber = ?"), {showIndex, bridleNumber});
+        tx.commit();
+        return Outcome::Done;
+    } catch (const sql::SqlError &e) {
+        return rowrules::reportDatabaseError(store, e);
+    }
+}
+
+} // namespace rw::entryrules

@@ -1,0 +1,33 @@
+#include "rowrules.h"
+
+#include "datastore.h"
+#include "schema.h"
+#include "sql.h"
+
+namespace rw::rowrules {
+
+QString describeConstraint(const sql::SqlError &error)
+{
+    const QString name = error.constraintName();
+    const auto field = [&](const QString &prefix) { return name.mid(prefix.size()); };
+    if (name.startsWith(QLatin1String("width_")))
+        return QStringLiteral("%1 is too long for its field").arg(field(QStringLiteral("width_")));
+    if (name.startsWith(QLatin1String("blank_")) || name.startsWith(QLatin1String("required_")))
+        return QStringLiteral("%1 must contain a value")
+            .arg(field(name.startsWith(QLatin1String("blank_")) ? QStringLiteral("blank_") : QStringLiteral("required_")));
+    if (name.startsWith(QLatin1String("range_")))
+        return QStringLiteral("%1 is out of range").arg(field(QStringLiteral("range_")));
+    if (error.text().startsWith(QLatin1String("NOT NULL constraint failed: ")))
+        return QStringLiteral("%1 must contain a value").arg(error.text().section(QLatin1Char('.'), -1));
+    if (error.isUniqueViolation())
+        return kKeyViolation;
+    return error.text();
+}
+
+Outcome reportDatabaseError(DataStore &store, const sql::SqlError &error)
+{
+    store.prompts().error(describeConstraint(error));
+    return Outcome::Failed;
+}
+
+} // namespace rw::rowrules
