@@ -1,0 +1,97 @@
+// Times the report engine on the results of a large show:
+//  1. a 2,000-row report paginated and written to PDF (target under 1 s);
+//  2. the preview opening its first page (target under 300 ms), counted
+//     from the report's layout to the first page painted on the screen.
+// Run headless with QT_QPA_PLATFORM=offscreen. Prints the figures and exits
+// non-zero when a target is missed. With --pdf FILE it also leaves the PDF
+// of the report in FILE to look at.
+
+#include "largeresults.h"
+#include "paginator.h"
+#include "prompts.h"
+#include "reportdevices.h"
+#include "reportpreviewwindow.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+using namespace rw::reports;
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rows = 2000;
+    const int runs = 5;
+
+    std::vector<double> pdfTimes;
+    std::vector<double> layoutTimes;
+    int pages = 0;
+    qint64 pdfBytes = 0;
+    for (int run = 0; run < runs; ++run) {
+        const Report report = largeResultsReport(rows);
+        QElapsedTimer timer;
+        timer.start();
+        const PagedReport paged = paginate(report);
+        layoutTimes.push_back(timer.nsecsElapsed() / 1e6);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        if (!writePdf(paged, &buffer)) {
+            std::fprintf(stderr, "PDF not written\n");
+            return 2;
+        }
+        pdfTimes.push_back(timer.nsecsElapsed() / 1e6);
+        pages = paged.pageCount();
+        pdfBytes = buffer.size();
+    }
+
+    std::vector<double> previewTimes;
+    rw::DefaultAnswerPrompts prompts;
+    for (int run = 0; run < runs; ++run) {
+        const Report report = largeResultsReport(rows);
+        QElapsedTimer timer;
+        timer.start();
+        ReportPreviewWindow window(paginate(report), prompts, QStringLiteral("/tmp"));
+        QEventLoop loop;
+        QObject::connect(&window, &ReportPreviewWindow::pageShown, &loop, &QEventLoop::quit);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        window.show();
+        loop.exec();
+        previewTimes.push_back(timer.nsecsElapsed() / 1e6);
+        window.close();
+    }
+
+    const int pdfArg = int(app.arguments().indexOf(QStringLiteral("--pdf")));
+    if (pdfArg > 0 && pdfArg + 1 < app.arguments().size()) {
+        QFile file(app.arguments().at(pdfArg + 1));
+        if (!file.open(QIODevice::WriteOnly) || !writePdf(paginate(largeResultsReport(rows)), &file))
+            std::fprintf(stderr, "could not write %s\n", qPrintable(file.fileName()));
+    }
+
+    const double pdf = median(pdfTimes);
+    const double preview = median(previewTimes);
+    std::printf("report: %d rows, %d pages, PDF %lld bytes\n", rows, pages, static_cast<long long>(pdfBytes));
+    std::printf("paginate only:                 median %.1f ms\n", median(layoutTimes));
+    std::printf("paginate + write PDF:          median %.1f ms, worst %.1f ms (target < 1000 ms)\n", pdf,
+                *std::max_element(pdfTimes.begin(), pdfTimes.end()));
+    std::printf("preview to first page painted: median %.1f ms, worst %.1f ms (target < 300 ms)\n", preview,
+                *std::max_element(previewTimes.begin(), previewTimes.end()));
+    return (pdf < 1000 && preview < 300) ? 0 : 1;
+}

@@ -1,0 +1,78 @@
+#include "reportdevices.h"
+
+#include "reportpainter.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace rw::reports {
+
+QPageLayout pageLayout(const PageSetup &page)
+{
+    const QPageSize size(QSizeF(page.paperWidthMm, page.paperHeightMm), QPageSize::Millimeter);
+    const auto orientation =
+        page.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+bool writePdf(const PagedReport &report, QIODevice *device, QString *error)
+{
+    QPdfWriter writer(device);
+    writer.setPageLayout(pageLayout(report.page));
+    writer.setResolution(600);
+    writer.setCreator(QStringLiteral("Ringwell"));
+    writer.setTitle(report.name);
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        if (error)
+            *error = QCoreApplication::translate("rw::reports", "The PDF file could not be started.");
+        return false;
+    }
+    for (int i = 0; i < report.pageCount(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        ReportPainter::paintPage(painter, report, i);
+    }
+    if (!painter.end()) {
+        if (error)
+            *error = QCoreApplication::translate("rw::reports", "The PDF file could not be written.");
+        return false;
+    }
+    return true;
+}
+
+void preparePrinter(const PagedReport &report, QPrinter &printer)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayout(report.page));
+    printer.setDocName(report.name);
+    printer.setFromTo(0, 0);
+}
+
+bool printReport(const PagedReport &report, QPrinter &printer, QString *error)
+{
+    printer.setFullPage(true);
+    int first = 1;
+    int last = report.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(1, printer.fromPage());
+        last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error)
+            *error = QCoreApplication::translate("rw::reports", "The printer could not be started.");
+        return false;
+    }
+    for (int page = first; page <= last; ++page) {
+        if (page > first)
+            printer.newPage();
+        ReportPainter::paintPage(painter, report, page - 1);
+    }
+    painter.end();
+    return true;
+}
+
+} // namespace rw::reports

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "pagedreport.h"
+
+#include <QString>
+#include <QVector>
+
+namespace rw::reports {
+
+// The formats a report can be saved in from its preview.
+enum class SaveFormat { Pdf, Text, Csv, Rtf };
+
+struct SaveFormatInfo {
+    SaveFormat format;
+    QString filter;    // for a file dialog: "PDF File (*.pdf)"
+    QString extension; // without the dot
+};
+
+const QVector<SaveFormatInfo> &saveFormats();
+const SaveFormatInfo &saveFormatInfo(SaveFormat format);
+
+// The name proposed for a saved report: the report's name cleaned of path
+// separators and characters that file systems refuse, with the format's
+// extension, in `folder` (the Output folder).
+QString proposedFileName(const QString &folder, const QString &reportName, SaveFormat format);
+QString cleanFileStem(const QString &name);
+
+// Writes the report in the format to a temporary name beside `path` and
+// renames it into place, so that a failure never leaves half a file. False
+// with a reason when nothing was written.
+bool saveReport(const PagedReport &report, SaveFormat format, const QString &path, QString *error = nullptr);
+
+// The bytes of a saved text, CSV or RTF file (not PDF).
+QByteArray reportFileBytes(const PagedReport &report, SaveFormat format);
+
+} // namespace rw::reports
