@@ -62,6 +62,7 @@ void DataStore::close()
         }
         QSqlDatabase::removeDatabase(m_connectionName);
     }
+    m_testLibrary.close();
     m_open = false;
 }
 
@@ -96,6 +97,9 @@ bool DataStore::open(const DataPaths &paths, QString *failure)
     try {
         startup::applyFirstUsePreferences(db());
         readPreferences();
+        // The show can still be run when the library cannot be opened: the
+        // library has told the user and stays closed.
+        m_testLibrary.open(m_paths, m_prompts);
         startup::repairRegisters(*this);
         startup::convertDataVersions(*this);
         startup::upgradeSchema(db());

@@ -4,6 +4,7 @@
 #include "paths.h"
 #include "prompts.h"
 #include "sessionstate.h"
+#include "testlibrary.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -37,6 +38,11 @@ public:
     const SessionState &state() const { return m_state; }
     const PreferenceValues &preferences() const { return m_state.preferences; }
 
+    // The test library, opened at start-up after the preferences. A library
+    // file that cannot be used leaves it closed; the program runs on without.
+    TestLibrary &testLibrary() { return m_testLibrary; }
+    const TestLibrary &testLibrary() const { return m_testLibrary; }
+
     // ReadPreferences: reload the preference values from the Preferences row.
     void readPreferences();
 
@@ -61,6 +67,7 @@ private:
     QString m_connectionName;
     bool m_open = false;
     QHash<QString, QString> m_editStates;
+    TestLibrary m_testLibrary{m_clock};
 };
 
 } // namespace rw
