@@ -10,18 +10,32 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-struct ShowNumbers {
-    int last = 0;
-    int endOfSet = 0;
-};
+const QStringList kEntryFields = {QStringLiteral("Show"),  QStringLiteral("BridleNumber"), QStringLiteral("Horse"),
+                                  QStringLiteral("Rider"), QStringLiteral("ToPay"),        QStringLiteral("Lorry"),
+                                  QStringLiteral("Timing"), QStringLiteral("Togetherness")};
 
-std::optional<ShowNumbers> readShow(const QSqlDatabase &db, int showIndex)
+QSqlQuery prepared(const QSqlDatabase &db, const QString &statement)
 {
-    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT LastBridleNumber, BridleNumberEndOfSet FROM Shows WHERE ShowIndex = ?"),
-                            {showIndex});
-    if (!q.next())
-        return std::nullopt;
-    return ShowNumbers{q.value(0).toInt(), q.value(1).toInt()};
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(statement))
+        throw sql::SqlError(q.lastError(), statement);
+    return q;
+}
+
+void run(QSqlQuery &q, const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+    if (!q.exec())
+        throw sql::SqlError(q.lastError(), q.lastQuery());
+}
+
+void tellWrapped(DataStore &store)
+{
+    store.prompts().information(QStringLiteral("End of Bridle Number set reached") + kCrLf
+                                + QStringLiteral("Allocated Bridle Number 1") + kCrLf
+                                + QStringLiteral("End of Set is now 999"));
 }
 
 } // namespace
@@ -29,76 +43,119 @@ std::optional<ShowNumbers> readShow(const QSqlDatabase &db, int showIndex)
 std::optional<int> next(DataStore &store, int showIndex)
 {
     const QSqlDatabase db = store.db();
-    const auto show = readShow(db, showIndex);
-    if (!show)
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT LastBridleNumber, BridleNumberEndOfSet FROM Shows WHERE ShowIndex = ?"),
+                            {showIndex});
+    if (!q.next())
         return std::nullopt;
-    int number = show->last + 1;
-    if (number > show->endOfSet) {
-        store.prompts().information(QStringLiteral("End of Bridle Number set reached") + kCrLf
-                                    + QStringLiteral("Allocated Bridle Number 1") + kCrLf
-                                    + QStringLiteral("End of Set is now 999"));
+    int number = q.value(0).toInt() + 1;
+    if (number > q.value(1).toInt()) {
+        tellWrapped(store);
         number = 1;
         sql::exec(db, QStringLiteral("UPDATE Shows SET BridleNumberEndOfSet = 999 WHERE ShowIndex = ?"), {showIndex});
     }
     return number;
 }
 
-std::optional<int> addEntry(DataStore &store, int showIndex, const QVariantMap &values, Outcome *outcome)
+EntryAllocator::EntryAllocator(DataStore &store) : m_store(store)
 {
     const QSqlDatabase db = store.db();
+    m_readShow = prepared(db, QStringLiteral("SELECT LastBridleNumber, BridleNumberEndOfSet FROM Shows WHERE ShowIndex = ?"));
+    m_setEndOfSet = prepared(db, QStringLiteral("UPDATE Shows SET BridleNumberEndOfSet = 999 WHERE ShowIndex = ?"));
+    m_setLast = prepared(db, QStringLiteral("UPDATE Shows SET LastBridleNumber = ? WHERE ShowIndex = ?"));
+    m_insert = prepared(db, QStringLiteral("INSERT INTO Entries (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                                .arg(kEntryFields.join(QStringLiteral(", "))));
+    m_countUsed = prepared(db, QStringLiteral("SELECT count(*) FROM Entries WHERE Show = ? AND BridleNumber BETWEEN 1 AND ?"));
+}
+
+std::optional<int> EntryAllocator::nextNumber(int showIndex)
+{
+    run(m_readShow, {showIndex});
+    if (!m_readShow.next())
+        return std::nullopt;
+    int number = m_readShow.value(0).toInt() + 1;
+    const int endOfSet = m_readShow.value(1).toInt();
+    m_readShow.finish();
+    if (number > endOfSet) {
+        tellWrapped(m_store);
+        number = 1;
+        run(m_setEndOfSet, {showIndex});
+    }
+    return number;
+}
+
+std::optional<int> EntryAllocator::addEntry(int showIndex, const QVariantMap &values, Outcome *outcome)
+{
     auto finish = [&](Outcome o, std::optional<int> n) {
         if (outcome)
             *outcome = o;
         return n;
     };
     try {
-        sql::Transaction tx(db);
-        std::optional<int> number = next(store, showIndex);
+        sql::Transaction tx(m_store.db());
+        std::optional<int> number = nextNumber(showIndex);
         if (!number) {
-            store.prompts().error(QStringLiteral("Show number %1 not found").arg(showIndex));
+            m_store.prompts().error(QStringLiteral("Show number %1 not found").arg(showIndex));
             return finish(Outcome::Refused, std::nullopt);
         }
         QVariantMap row = rowdefaults::newEntry(showIndex);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            if (!kEntryFields.contains(it.key()))
+                throw std::invalid_argument(qPrintable(QStringLiteral("Entries has no field ") + it.key()));
             row.insert(it.key(), it.value());
+        }
         row.insert(QStringLiteral("Show"), showIndex);
 
         for (;;) {
             // The show remembers the number before the entry is written.
-            sql::exec(db, QStringLiteral("UPDATE Shows SET LastBridleNumber = ? WHERE ShowIndex = ?"), {*number, showIndex});
+            run(m_setLast, {*number, showIndex});
             row.insert(QStringLiteral("BridleNumber"), *number);
+            QVariantList binds;
+            for (const QString &f : kEntryFields)
+                binds << row.value(f);
             try {
-                sql::insertRow(db, QStringLiteral("Entries"), row);
+                run(m_insert, binds);
                 tx.commit();
                 return finish(Outcome::Done, number);
             } catch (const sql::SqlError &e) {
                 if (!e.isUniqueViolation()) {
-                    store.prompts().error(QStringLiteral("Error writing entry into database"));
+                    m_store.prompts().error(QStringLiteral("Error writing entry into database"));
                     return finish(Outcome::Failed, std::nullopt);
                 }
             }
-            store.prompts().error(rowrules::kKeyViolation + QStringLiteral(" Bridle Number ") + QString::number(*number)
-                                  + QStringLiteral(" is already used. The LastBridleNumber index = ")
-                                  + QString::number(*number)
-                                  + QStringLiteral(". Close all forms, restart and check for any missing entries."));
+            m_store.prompts().error(rowrules::kKeyViolation + QStringLiteral(" Bridle Number ") + QString::number(*number)
+                                    + QStringLiteral(" is already used. The LastBridleNumber index = ")
+                                    + QString::number(*number)
+                                    + QStringLiteral(". Close all forms, restart and check for any missing entries."));
             // Stop when no number of the set is free, instead of trying forever.
-            const auto show = readShow(db, showIndex);
-            const int endOfSet = show ? qMax(show->endOfSet, 1) : 999;
-            const int used = sql::scalar(db,
-                                         QStringLiteral("SELECT count(*) FROM Entries WHERE Show = ? "
-                                                        "AND BridleNumber BETWEEN 1 AND ?"),
-                                         {showIndex, endOfSet})
-                                 .toInt();
+            run(m_readShow, {showIndex});
+            const int endOfSet = m_readShow.next() ? qMax(m_readShow.value(1).toInt(), 1) : 999;
+            m_readShow.finish();
+            run(m_countUsed, {showIndex, endOfSet});
+            const int used = m_countUsed.next() ? m_countUsed.value(0).toInt() : 0;
+            m_countUsed.finish();
             if (used >= endOfSet) {
-                store.prompts().error(QStringLiteral("Every bridle number from 1 to %1 is already used in this show."
-                                                     " The entry has not been stored.")
-                                          .arg(endOfSet));
+                m_store.prompts().error(QStringLiteral("Every bridle number from 1 to %1 is already used in this show."
+                                                       " The entry has not been stored.")
+                                            .arg(endOfSet));
                 return finish(Outcome::Refused, std::nullopt);
             }
-            number = next(store, showIndex);
+            number = nextNumber(showIndex);
         }
     } catch (const sql::SqlError &e) {
-        return finish(rowrules::reportDatabaseError(store, e), std::nullopt);
+        return finish(rowrules::reportDatabaseError(m_store, e), std::nullopt);
+    }
+}
+
+std::optional<int> addEntry(DataStore &store, int showIndex, const QVariantMap &values, Outcome *outcome)
+{
+    try {
+        EntryAllocator allocator(store);
+        return allocator.addEntry(showIndex, values, outcome);
+    } catch (const sql::SqlError &e) {
+        const Outcome o = rowrules::reportDatabaseError(store, e);
+        if (outcome)
+            *outcome = o;
+        return std::nullopt;
     }
 }
 

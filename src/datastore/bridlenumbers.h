@@ -2,6 +2,7 @@
 
 #include "rowrules.h"
 
+#include <QSqlQuery>
 #include <QVariantMap>
 #include <optional>
 
@@ -17,14 +18,34 @@ namespace bridlenumbers {
 // found.
 std::optional<int> next(DataStore &store, int showIndex);
 
-// Adds an entry to the show under the next bridle number. `values` holds the
-// entry's other fields (Horse, Rider, ToPay, Lorry, Timing, Togetherness);
-// new-entry defaults fill what is missing. A bridle number that turns out to
-// be taken is reported and the next one tried, until every number of the set
-// is known to be in use, which is reported once and nothing is stored.
-// Returns the bridle number given, or nullopt when nothing was stored.
-std::optional<int> addEntry(DataStore &store, int showIndex, const QVariantMap &values,
-                            Outcome *outcome = nullptr);
+// Adds entries to shows under their next bridle numbers. A window that takes
+// many entries keeps one allocator for its life: its statements are prepared
+// once.
+class EntryAllocator {
+public:
+    explicit EntryAllocator(DataStore &store);
+
+    // Adds an entry to the show. `values` holds the entry's other fields
+    // (Horse, Rider, ToPay, Lorry, Timing, Togetherness); new-entry defaults
+    // fill what is missing. A bridle number that turns out to be taken is
+    // reported and the next one tried, until every number of the set is known
+    // to be in use, which is reported once and nothing is stored. Returns the
+    // bridle number given, or nullopt when nothing was stored.
+    std::optional<int> addEntry(int showIndex, const QVariantMap &values, Outcome *outcome = nullptr);
+
+private:
+    std::optional<int> nextNumber(int showIndex);
+
+    DataStore &m_store;
+    QSqlQuery m_readShow;
+    QSqlQuery m_setEndOfSet;
+    QSqlQuery m_setLast;
+    QSqlQuery m_insert;
+    QSqlQuery m_countUsed;
+};
+
+// One entry with a short-lived allocator.
+std::optional<int> addEntry(DataStore &store, int showIndex, const QVariantMap &values, Outcome *outcome = nullptr);
 
 } // namespace bridlenumbers
 } // namespace rw

@@ -7,6 +7,8 @@
 #include "startupmaintenance.h"
 #include "validation.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -54,6 +56,8 @@ QSqlDatabase DataStore::db() const
 
 void DataStore::close()
 {
+    if (m_open)
+        QFile::remove(m_paths.sessionMarkerFile());
     if (QSqlDatabase::contains(m_connectionName)) {
         {
             QSqlDatabase d = QSqlDatabase::database(m_connectionName, false);
@@ -89,9 +93,15 @@ bool DataStore::open(const DataPaths &paths, QString *failure)
     m_state.zeroTime = QTime(0, 0);
     m_state.sectionSet = validation::sectionSet();
 
+    // A session that did not end cleanly may have left indexes behind their
+    // tables: then every table and index is checked in full. Otherwise the
+    // check is that every table is there and readable, which keeps the start
+    // quick on a large database.
+    const bool interrupted = QFileInfo::exists(m_paths.sessionMarkerFile());
     if (!connect(&reason))
         return fail(reason);
-    if (!activateTables(&reason))
+    m_fullCheckDone = interrupted;
+    if (!activateTables(interrupted, &reason))
         return fail(reason);
 
     try {
@@ -110,6 +120,9 @@ bool DataStore::open(const DataPaths &paths, QString *failure)
         m_prompts.error(reason);
         return fail(reason);
     }
+    QFile marker(m_paths.sessionMarkerFile());
+    if (marker.open(QIODevice::WriteOnly))
+        marker.write(QByteArray::number(QCoreApplication::applicationPid()));
     m_open = true;
     return true;
 }
@@ -143,7 +156,7 @@ bool DataStore::connect(QString *failure)
     return true;
 }
 
-bool DataStore::activateTables(QString *failure)
+bool DataStore::activateTables(bool fullCheck, QString *failure)
 {
     const QSqlDatabase d = db();
     QString tableName;
@@ -161,8 +174,12 @@ bool DataStore::activateTables(QString *failure)
                 engineMessage = QStringLiteral("Table does not exist: ") + t.name;
                 break;
             }
-            // The table with all its indexes; an index whose entries no longer
-            // match its table is reported as out of date.
+            // Reading a row proves the table can be opened. The full check
+            // covers the table with all its indexes; an index whose entries
+            // no longer match its table is reported as out of date.
+            sql::exec(d, QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(ddl::quoted(t.name)));
+            if (!fullCheck)
+                continue;
             const QString check =
                 sql::scalar(d, QStringLiteral("PRAGMA integrity_check(%1)").arg(ddl::quoted(t.name))).toString();
             if (check != QLatin1String("ok")) {

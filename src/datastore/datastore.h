@@ -27,6 +27,9 @@ public:
     // Runs the whole start-up. On failure the user has been told (through
     // the prompts) and the reason is returned in *failure.
     bool open(const DataPaths &paths, QString *failure = nullptr);
+    // True when the last start found that the previous session had been
+    // interrupted and checked every table and index in full.
+    bool lastStartCheckedInFull() const { return m_fullCheckDone; }
     void close();
     bool isOpen() const { return m_open; }
 
@@ -56,7 +59,7 @@ public:
 
 private:
     bool connect(QString *failure);
-    bool activateTables(QString *failure);
+    bool activateTables(bool fullCheck, QString *failure);
     void applyFirstUsePreferences();
     void ensureViews();
 
@@ -66,6 +69,7 @@ private:
     SessionState m_state;
     QString m_connectionName;
     bool m_open = false;
+    bool m_fullCheckDone = false;
     QHash<QString, QString> m_editStates;
     TestLibrary m_testLibrary{m_clock};
 };

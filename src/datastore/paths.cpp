@@ -56,6 +56,11 @@ QString DataPaths::lockFile() const
     return dataFolder + QStringLiteral("/ringwell.lock");
 }
 
+QString DataPaths::sessionMarkerFile() const
+{
+    return dataFolder + QStringLiteral("/ringwell.session");
+}
+
 bool DataPaths::ensureFolders(QString *error) const
 {
     for (const QString &folder : {dataFolder, input, output}) {

@@ -15,6 +15,9 @@ struct DataPaths {
     QString showDatabaseFile() const; // DressTests/ringwell.sqlite
     QString testLibraryFile() const;  // DressTests/RingwellTests.sqlite
     QString lockFile() const;         // DressTests/ringwell.lock
+    // Present while a program has the show database open; left behind when
+    // it was interrupted, which asks for a full check at the next start.
+    QString sessionMarkerFile() const; // DressTests/ringwell.session
 
     static DataPaths forDocuments(const QString &documentsFolder);
 

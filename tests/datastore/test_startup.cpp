@@ -54,6 +54,7 @@ private slots:
     void newDataFolderIsLaidDown();
     void firstUseDefaultsApplyOnce();
     void missingTableStopsTheStart();
+    void sessionMarkerFollowsTheSession();
     void damagedIndexPointsToHelp();
     void registerRepair_data();
     void registerRepair();
@@ -121,6 +122,23 @@ void TestStartup::missingTableStopsTheStart()
     QCOMPARE(failure, r.text);
 }
 
+void TestStartup::sessionMarkerFollowsTheSession()
+{
+    TestDataFolder f;
+    f.open();
+    QVERIFY(QFileInfo::exists(f.paths.sessionMarkerFile()));
+    QVERIFY(!f.store->lastStartCheckedInFull());
+    f.store.reset();
+    QVERIFY(!QFileInfo::exists(f.paths.sessionMarkerFile()));
+    // A session that ends without closing leaves the marker: full check next time.
+    QFile marker(f.paths.sessionMarkerFile());
+    QVERIFY(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    f.open();
+    QVERIFY(f.store->lastStartCheckedInFull());
+    QVERIFY(f.prompts.records().isEmpty());
+}
+
 void TestStartup::damagedIndexPointsToHelp()
 {
     TestDataFolder f;
@@ -135,9 +153,15 @@ void TestStartup::damagedIndexPointsToHelp()
         sql::run(db, QStringLiteral("PRAGMA writable_schema=OFF"));
     }
     f.store.reset();
+    // Indexes fall behind their tables when a session is interrupted; the
+    // next start then checks everything.
+    QFile marker(f.paths.sessionMarkerFile());
+    QVERIFY(marker.open(QIODevice::WriteOnly));
+    marker.close();
     f.prompts.clear();
     DataStore store(f.prompts, f.clock);
     QVERIFY(!store.open(f.paths));
+    QVERIFY(store.lastStartCheckedInFull());
     QCOMPARE(f.prompts.records().size(), 1);
     const QStringList lines = f.prompts.lastText().split(kCrLf);
     QCOMPARE(lines.value(0), QStringLiteral("DataModule"));

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace rw::bench {
+
+// Sizes of a generated show database. The defaults are a large, realistic
+// installation after many years of use.
+struct GeneratorSizes {
+    int riders = 100000;
+    int horses = 100000;
+    int owners = 2000;
+    int judges = 500;
+    int shows = 1000;
+    int classesPerShow = 30;
+    int startsPerClass = 10; // class entries, and results, per class
+
+    GeneratorSizes scaled(double factor) const;
+};
+
+// Writes a show database below `documents` (Ringwell/DressTests/ringwell.sqlite),
+// deterministic for a given seed. Replaces a database that is there.
+// Returns false with a reason on failure.
+bool generateShowDatabase(const QString &documents, const GeneratorSizes &sizes, std::uint32_t seed,
+                          QString *error = nullptr);
+
+} // namespace rw::bench
