@@ -30,10 +30,8 @@ int cellOf(const PlacedText &t, const QVector<int> &visible, const QVector<doubl
     return cell;
 }
 
-QStringList bandCells(const PagedReport &report, const PlacedBand &band, const QVector<int> &visible,
-                      const QVector<double> &left)
+QStringList lineCells(const QVector<PlacedText> &texts, const QVector<int> &visible, const QVector<double> &left)
 {
-    const QVector<PlacedText> texts = readingOrder(bandTexts(report, band));
     QStringList cells;
     if (visible.isEmpty()) {
         for (const PlacedText &t : texts)
@@ -66,12 +64,12 @@ QString csvText(const PagedReport &report, QChar separator)
     QString out;
     for (const Page &page : report.pages) {
         for (const PlacedBand &band : page.bands) {
-            if (!band.band.hasText())
-                continue;
-            QStringList quoted;
-            for (const QString &cell : bandCells(report, band, visible, left))
-                quoted << csvQuote(cell);
-            out += quoted.join(separator) + QStringLiteral("\r\n");
+            for (const auto &line : textLines(bandTexts(report, band))) {
+                QStringList quoted;
+                for (const QString &cell : lineCells(line, visible, left))
+                    quoted << csvQuote(cell);
+                out += quoted.join(separator) + QStringLiteral("\r\n");
+            }
         }
     }
     return out;

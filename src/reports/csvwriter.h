@@ -8,8 +8,9 @@
 
 namespace rw::reports {
 
-// Comma-separated text: one line per printed band that holds text, in print
-// order, page bands included. Every line has one cell per visible column:
+// Comma-separated text: one line per printed line of text, in print order,
+// page bands included (a band of one line, such as a detail row or the
+// column headings, is one line). Every line has one cell per visible column:
 // a column's own texts go to its cell, a free text to the column under its
 // left edge, several texts of one cell joined by a space, and a column with
 // nothing printed gives an empty cell. A report without columns gives one

@@ -10,6 +10,8 @@ namespace rw::reports {
 
 namespace {
 
+constexpr double kSmallGapMm = 1.5;
+
 int twips(double mm)
 {
     return int(std::lround(mm * 1440.0 / 25.4));
@@ -104,7 +106,9 @@ private:
         const double rowLeft = line.first().xMm - left.at(line.first().item->column);
         const double height = lineHeight(line);
         QByteArray out;
-        if (spaceBefore > 0.05) // a gap above a table row is an empty paragraph of that height
+        // A wide gap above a table row is an empty paragraph of that height;
+        // the small room between rows is left out (the page only gets shorter).
+        if (spaceBefore > kSmallGapMm)
             out += "\\pard\\plain\\fs2\\sl-" + number(twips(spaceBefore)) + "\\slmult0\\par\r\n";
         out += "\\trowd\\trgaph" + number(twips(1)) + "\\trleft" + number(twips(rowLeft)) + "\\trrh-"
             + number(twips(height));

@@ -108,8 +108,8 @@ Report buildTestBook(const QVector<BookOrganisation> &library)
         {QStringLiteral("Max Marks"), 22, Align::Right},
         {QStringLiteral("Multiplier"), 22, Align::Right},
         {QStringLiteral("Collective"), 22, Align::Center},
-        {QStringLiteral("Decimal Places"), 26, Align::Right},
-        {QStringLiteral("Decimal Type"), 76, Align::Left},
+        {QStringLiteral("Decimal Places"), 30, Align::Right},
+        {QStringLiteral("Decimal Type"), 72, Align::Left},
     };
     const double width = report.page.bodyWidthMm();
     report.pageFooter = fixedBand(pageNumberFooter(report.page));
@@ -146,7 +146,7 @@ Report buildTestBook(const QVector<BookOrganisation> &library)
                                               {QStringLiteral("Max Score: "), num(test.maxScore)},
                                               {QStringLiteral("Minutes: "), num(test.minutes)},
                                               {QStringLiteral("Code: "), test.code}},
-                                             {0, 50, 78, 110, 142, 166}, width, kTest));
+                                             {0, 40, 68, 102, 136, 162}, width, kTest));
                 testBand.append(headingRow(report, headingStyle));
                 Block &testBlock = report.add(BlockKind::GroupHeader, testBand);
                 testBlock.level = 2;
@@ -209,14 +209,14 @@ Report buildTestList(const QVector<TestListRow> &rows)
     report.name = QStringLiteral("List of Tests");
     report.page = PageSetup::a4(Orientation::Portrait);
     report.columns = {
-        {QStringLiteral("Organisation"), 44},
-        {QStringLiteral("Standard"), 40},
-        {QStringLiteral("Test"), 30},
+        {QStringLiteral("Organisation"), 40},
+        {QStringLiteral("Standard"), 36},
+        {QStringLiteral("Test"), 28},
         {QStringLiteral("Year"), 13, Align::Right},
-        {QStringLiteral("Movements"), 19, Align::Right},
-        {QStringLiteral("Minutes"), 15, Align::Right},
-        {QStringLiteral("FCC"), 12, Align::Right},
-        {QStringLiteral("Max Score"), 17, Align::Right},
+        {QStringLiteral("Movements"), 22, Align::Right},
+        {QStringLiteral("Minutes"), 18, Align::Right},
+        {QStringLiteral("FCC"), 13, Align::Right},
+        {QStringLiteral("Max Score"), 20, Align::Right},
     };
     const double width = report.page.bodyWidthMm();
 

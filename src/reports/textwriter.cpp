@@ -14,10 +14,10 @@ int startColumn(const PlacedText &t)
     const BandItem &item = *t.item;
     const int length = int(item.text.size());
     switch (item.align) {
-    case Align::Left:
-        return int(std::lround((t.xMm + item.insetMm) / kTextPitchMm));
+    case Align::Left: // a cell's small inset is below the grid's reach
+        return int(std::lround(t.xMm / kTextPitchMm));
     case Align::Right:
-        return int(std::lround((t.xMm + item.w - item.insetMm) / kTextPitchMm)) - length;
+        return int(std::lround((t.xMm + item.w) / kTextPitchMm)) - length;
     case Align::Center:
         return int(std::lround((t.xMm + item.w / 2) / kTextPitchMm - length / 2.0));
     }
