@@ -1,9 +1,12 @@
 #include "preferences.h"
 
+#include "ddl.h"
 #include "formats.h"
+#include "schema.h"
 #include "sql.h"
 
 #include <QSqlRecord>
+#include <stdexcept>
 
 namespace rw {
 
@@ -144,6 +147,76 @@ QVariantMap placeholderRow()
         {"QuillbrookeEntries", 0},
         {"PrefNumber1", 2},
     };
+}
+
+QVariantMap resetAllPlaceholders()
+{
+    return {
+        {"PrefName1", "PrefName1"},
+        {"PrefName2", "PrefName2"},
+        {"Name", "Organisation"},
+        {"PrefName3", "Forename"},
+        {"PrefName4", "Surname"},
+        {"PrefName5", "PrefName5"},
+        {"AddressLine1", "Address Line 1"},
+        {"AddressLine2", "Address Line 2"},
+        {"AddressLine3", "Address Line 3"},
+        {"PostTown", "Post Town"},
+        {"County", "County"},
+        {"PostCode", "Post Code"},
+        {"Country", "Country"},
+        {"Venue", "Venue"},
+        {"Phone", "Land Line"},
+        {"Mobile", "Mobile"},
+        {"Fax", "Fax"},
+        {"Email", "Email"},
+        {"WebSite", "Website"},
+    };
+}
+
+QVariantMap resetDefaultValues()
+{
+    return {
+        {"ShowStartTime", "08:30:00"},
+        {"ClassInterval", 15},
+        {"TestLength", 5},
+        {"JudgingTime", 2},
+        {"TeaBreak", 15},
+        {"LunchBreak", 45},
+        {"HorseConflict", 30},
+        {"RiderConflict", 30},
+        {"BridleNumberConflict", 30},
+        {"BridleNumberEndofSet", 999},
+        {"QuillbrookeFormat", "N"},
+        {"QuillbrookeEntries", 0},
+    };
+}
+
+void writeFields(const QSqlDatabase &db, const QVariantMap &values)
+{
+    const schema::TableDef &t = schema::tableRef(QStringLiteral("Preferences"));
+    QStringList sets;
+    QVariantList binds;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        // Only names of the schema reach the SQL text.
+        const schema::FieldDef *f = t.field(it.key());
+        if (!f)
+            throw std::invalid_argument(qPrintable(QStringLiteral("Preferences has no field ") + it.key()));
+        sets << ddl::quoted(f->name) + QStringLiteral(" = ?");
+        binds << it.value();
+    }
+    if (sets.isEmpty())
+        return;
+    sql::exec(db,
+              QStringLiteral("UPDATE Preferences SET %1 WHERE rowid = (SELECT min(rowid) FROM Preferences)")
+                  .arg(sets.join(QStringLiteral(", "))),
+              binds);
+}
+
+QString packPrefName1(QChar section, QChar flag, const QString &donationReference)
+{
+    return QString(section.isNull() ? QChar(QLatin1Char(' ')) : section) + flag + QStringLiteral("  ")
+        + donationReference;
 }
 
 } // namespace preferences

@@ -64,9 +64,26 @@ PreferenceValues fromRow(const QVariantMap &row);
 // Reads the first Preferences row. Returns defaults when there is none.
 PreferenceValues read(const QSqlDatabase &db);
 
-// The placeholder row of a new database (and of "Reset all Preferences"),
-// with the reset defaults of the numeric fields.
+// The row of a new database: placeholder texts (the PrefName fields hold
+// their own names until the first start replaces them) and the reset
+// defaults of the numeric fields.
 QVariantMap placeholderRow();
+
+// What the development command "Reset all Preferences" puts back: the
+// placeholder texts of the organisation's details and of PrefName1, 2 and 5.
+QVariantMap resetAllPlaceholders();
+
+// What "Reset Default Values" writes: the defaults of new shows and classes.
+// The default section becomes a blank; the caller rebuilds PrefName1.
+QVariantMap resetDefaultValues();
+
+// Writes the given fields (names of the Preferences table) into the single
+// Preferences row. Throws sql::SqlError.
+void writeFields(const QSqlDatabase &db, const QVariantMap &values);
+
+// PrefName1 packed: the default section (a blank for none), the preserved
+// flag, two blanks, then the donation reference.
+QString packPrefName1(QChar section, QChar flag, const QString &donationReference);
 
 } // namespace preferences
 } // namespace rw

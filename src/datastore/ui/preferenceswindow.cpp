@@ -1,0 +1,328 @@
+#include "preferenceswindow.h"
+
+#include "datastore.h"
+#include "schema.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace rw {
+
+namespace {
+
+using F = PrefField;
+using K = PrefFieldKind;
+
+const QString kFailedLabelStyle = QStringLiteral("color: red;");
+const QString kFailedBoxStyle = QStringLiteral("background-color: #ff8080; color: black;");
+
+// The box widths follow the fields they are stored in.
+int storedWidth(const PrefFieldInfo &info)
+{
+    const schema::TableDef *t = schema::table(QStringLiteral("Preferences"));
+    return t && !info.column.isEmpty() ? t->width(info.column) : 0;
+}
+
+} // namespace
+
+PreferencesWindow::PreferencesWindow(DataStore &store, QWidget *parent)
+    : QDialog(parent), m_form(store)
+{
+    setWindowTitle(QStringLiteral("Preferences"));
+    setProperty("helpTopic", kHelpTopic);
+
+    auto *columns = new QHBoxLayout;
+    columns->addWidget(buildUserInformation(), 1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(buildDefaultValues());
+    right->addWidget(buildDonation());
+    right->addStretch();
+    columns->addLayout(right, 1);
+
+    m_enable = new QPushButton(QStringLiteral("&Enable Changes"), this);
+    m_accept = new QPushButton(QStringLiteral("&Accept Changes"), this);
+    m_cancel = new QPushButton(QStringLiteral("&Cancel Changes"), this);
+    m_reset = new QPushButton(QStringLiteral("&Reset Default Values"), this);
+    m_close = new QPushButton(QStringLiteral("Close"), this);
+    for (QPushButton *b : {m_enable, m_cancel, m_reset, m_close})
+        b->setAutoDefault(false);
+    m_accept->setDefault(true);
+    connect(m_enable, &QPushButton::clicked, this, &PreferencesWindow::enableChanges);
+    connect(m_accept, &QPushButton::clicked, this, &PreferencesWindow::acceptChanges);
+    connect(m_cancel, &QPushButton::clicked, this, &PreferencesWindow::cancelChanges);
+    connect(m_reset, &QPushButton::clicked, this, &PreferencesWindow::resetDefaults);
+    connect(m_close, &QPushButton::clicked, this, &PreferencesWindow::reject);
+
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {m_enable, m_accept, m_cancel, m_reset})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(m_close);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addLayout(buttons);
+
+    m_form.load();
+    refresh();
+}
+
+QLineEdit *PreferencesWindow::addEdit(PrefField field)
+{
+    const PrefFieldInfo &info = preferencefields::info(field);
+    auto *edit = new QLineEdit(this);
+    edit->setObjectName(QStringLiteral("edit_") + QString::number(int(field)));
+    edit->setToolTip(info.hint);
+    switch (info.kind) {
+    case K::Time:
+        edit->setInputMask(QStringLiteral("99:99;_"));
+        break;
+    case K::Minutes:
+        edit->setMaxLength(4);
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        break;
+    case K::Count:
+        edit->setMaxLength(2);
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        break;
+    case K::Amount:
+        edit->setMaxLength(5);
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        break;
+    case K::YesNo:
+        edit->setMaxLength(1);
+        break;
+    case K::Arena:
+        edit->setMaxLength(preferences::kArenaSlotWidth);
+        break;
+    case K::Reference:
+        edit->setMaxLength(60);
+        break;
+    default:
+        if (const int width = storedWidth(info))
+            edit->setMaxLength(width);
+        break;
+    }
+    edit->installEventFilter(this);
+    connect(edit, &QLineEdit::textEdited, this, [this, field](const QString &text) { m_form.setText(field, text); });
+    m_edits.insert(field, edit);
+    m_fieldOf.insert(edit, field);
+    return edit;
+}
+
+QWidget *PreferencesWindow::buildUserInformation()
+{
+    auto *group = new QGroupBox(QStringLiteral("User Information:"), this);
+    auto *form = new QFormLayout(group);
+    for (F field : {F::Venue, F::Name, F::AddressLine1, F::AddressLine2, F::AddressLine3, F::PostTown, F::County,
+                    F::PostCode, F::Country, F::Phone, F::Mobile, F::Fax, F::Email, F::WebSite, F::ContactForename,
+                    F::ContactSurname}) {
+        auto *label = new QLabel(preferencefields::info(field).label, group);
+        label->setBuddy(addEdit(field));
+        m_labels.insert(field, label);
+        form->addRow(label, m_edits.value(field));
+    }
+    return group;
+}
+
+QWidget *PreferencesWindow::buildDefaultValues()
+{
+    auto *group = new QGroupBox(QStringLiteral("Default Values:"), this);
+    auto *form = new QFormLayout(group);
+    for (F field : {F::ShowStartTime, F::ClassInterval, F::TestLength, F::JudgingTime, F::TeaBreak, F::LunchBreak,
+                    F::RiderConflict, F::HorseConflict, F::NotTogether, F::QuillbrookeFormat, F::QuillbrookeNumbers,
+                    F::BridleNumberEndOfSet, F::ShowFinishTime}) {
+        auto *label = new QLabel(preferencefields::info(field).label, group);
+        label->setBuddy(addEdit(field));
+        m_labels.insert(field, label);
+        form->addRow(label, m_edits.value(field));
+    }
+
+    m_section = new QComboBox(group);
+    m_section->setToolTip(preferencefields::info(F::Section).hint);
+    m_section->addItems(m_form.sectionItems());
+    connect(m_section, &QComboBox::currentTextChanged, this,
+            [this](const QString &text) { m_form.setText(F::Section, text); });
+    auto *sectionLabel = new QLabel(QStringLiteral("Section"), group);
+    sectionLabel->setBuddy(m_section);
+    m_labels.insert(F::Section, sectionLabel);
+    form->addRow(sectionLabel, m_section);
+
+    auto *arenas = new QWidget(group);
+    auto *grid = new QGridLayout(arenas);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const QList<F> arenaFields = {F::Arena1, F::Arena2, F::Arena3, F::Arena4, F::Arena5};
+    for (int i = 0; i < arenaFields.size(); ++i) {
+        QLineEdit *edit = addEdit(arenaFields.at(i));
+        edit->setAccessibleName(preferencefields::info(arenaFields.at(i)).label);
+        grid->addWidget(edit, i / 3, i % 3);
+    }
+    auto *arenaLabel = new QLabel(QStringLiteral("Arenas"), group);
+    arenaLabel->setBuddy(m_edits.value(F::Arena1));
+    form->addRow(arenaLabel, arenas);
+    return group;
+}
+
+QWidget *PreferencesWindow::buildDonation()
+{
+    auto *group = new QGroupBox(QStringLiteral("Donation Information"), this);
+    auto *form = new QFormLayout(group);
+    for (F field : {F::DonationAmount, F::DonationReference, F::DonationDate}) {
+        auto *label = new QLabel(preferencefields::info(field).label, group);
+        label->setBuddy(addEdit(field));
+        m_labels.insert(field, label);
+        form->addRow(label, m_edits.value(field));
+    }
+    return group;
+}
+
+void PreferencesWindow::refresh()
+{
+    const bool editing = m_form.isEditing();
+    const QList<PrefField> &failed = m_form.failedFields();
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
+        QLineEdit *edit = it.value();
+        const PrefField field = it.key();
+        if (edit->text() != m_form.text(field))
+            edit->setText(m_form.text(field));
+        const bool dateHidden = field == F::DonationDate && !m_form.donationDateShown();
+        edit->setReadOnly(!editing || dateHidden);
+        if (dateHidden)
+            edit->clear();
+        if (preferencefields::info(field).kind == K::Arena)
+            edit->setStyleSheet(failed.contains(field) ? kFailedBoxStyle : QString());
+    }
+    for (auto it = m_labels.cbegin(); it != m_labels.cend(); ++it)
+        it.value()->setStyleSheet(failed.contains(it.key()) ? kFailedLabelStyle : QString());
+
+    {
+        const QSignalBlocker block(m_section);
+        const int index = m_section->findText(m_form.text(F::Section));
+        m_section->setCurrentIndex(index < 0 ? 0 : index);
+    }
+    m_section->setEnabled(editing);
+
+    const PreferencesForm::Buttons b = m_form.buttons();
+    m_enable->setEnabled(b.enableChanges);
+    m_accept->setEnabled(b.acceptChanges);
+    m_cancel->setEnabled(b.cancelChanges);
+    m_reset->setEnabled(b.resetDefaults);
+    m_close->setEnabled(b.close);
+}
+
+void PreferencesWindow::enableChanges()
+{
+    m_form.enableChanges();
+    refresh();
+    m_edits.value(F::Venue)->setFocus();
+}
+
+void PreferencesWindow::acceptChanges()
+{
+    // The box being left has its rule applied first (as when tabbing out).
+    const PreferencesForm::AcceptResult result = m_form.acceptChanges();
+    refresh();
+    if (result.firstFailure) {
+        if (QLineEdit *edit = m_edits.value(*result.firstFailure))
+            edit->setFocus();
+        else if (*result.firstFailure == F::Section)
+            m_section->setFocus();
+    } else if (result.stored) {
+        m_enable->setFocus();
+    }
+}
+
+void PreferencesWindow::cancelChanges()
+{
+    m_form.cancelChanges();
+    refresh();
+    m_enable->setFocus();
+}
+
+void PreferencesWindow::resetDefaults()
+{
+    m_form.resetDefaults();
+    refresh();
+}
+
+void PreferencesWindow::reject()
+{
+    if (!m_form.close()) {
+        m_cancel->setFocus();
+        return;
+    }
+    QDialog::reject();
+}
+
+bool PreferencesWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    if (!edit || !m_fieldOf.contains(edit))
+        return QDialog::eventFilter(watched, event);
+    const PrefField field = m_fieldOf.value(edit);
+
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!m_form.isEditing() || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            break;
+        const PreferencesForm::KeyResult r = m_form.keyTyped(field, key->text());
+        switch (r.action) {
+        case PreferencesForm::KeyAction::Drop:
+            return true;
+        case PreferencesForm::KeyAction::MoveNext:
+            focusNextChild();
+            return true;
+        case PreferencesForm::KeyAction::Accept:
+            if (!r.replacement.isEmpty()) {
+                edit->insert(r.replacement);
+                m_form.setText(field, edit->text());
+                return true;
+            }
+            break;
+        }
+        break;
+    }
+    case QEvent::FocusIn: {
+        const QString shown = m_form.entering(field);
+        if (shown != edit->text()) {
+            edit->setText(shown);
+            m_form.setText(field, shown);
+        }
+        break;
+    }
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // Leaving for another window, or for "Cancel Changes", is not leaving
+        // the box with a value.
+        if (m_leaving || !m_form.isEditing() || reason == Qt::ActiveWindowFocusReason
+            || reason == Qt::PopupFocusReason || QApplication::focusWidget() == m_cancel)
+            break;
+        m_form.setText(field, edit->text());
+        m_leaving = true;
+        const bool mayLeave = m_form.leaving(field);
+        m_leaving = false;
+        refresh();
+        if (!mayLeave)
+            QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace rw
