@@ -9,6 +9,10 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         const QString &a = arguments.at(i);
         if (a == QLatin1String("--startup-check")) {
             c.startupCheck = true;
+        } else if (a == QLatin1String("--set-development-password")) {
+            c.setDevelopmentPassword = true;
+        } else if (a == QLatin1String("--clear-development-password")) {
+            c.clearDevelopmentPassword = true;
         } else if (a == QLatin1String("--documents")) {
             if (i + 1 >= arguments.size()) {
                 c.error = QStringLiteral("--documents needs a folder");
@@ -24,7 +28,16 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             return c;
         }
     }
+    if (c.setDevelopmentPassword && c.clearDevelopmentPassword)
+        c.error = QStringLiteral("--set-development-password and --clear-development-password exclude each other");
     return c;
+}
+
+QString CommandLine::usage()
+{
+    return QStringLiteral("Usage: ringwell [--documents DIR] [--startup-check]\n"
+                          "       ringwell [--documents DIR] --set-development-password   (password on standard input)\n"
+                          "       ringwell [--documents DIR] --clear-development-password");
 }
 
 } // namespace rw

@@ -1,5 +1,8 @@
 #include "commandline.h"
+#include "commandwiring.h"
 #include "datastore.h"
+#include "developmentpasswordcommand.h"
+#include "instancelock.h"
 #include "messageboxprompts.h"
 #include "paths.h"
 #include "stderrprompts.h"
@@ -7,7 +10,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -27,6 +32,14 @@ int runStartupCheck(const rw::CommandLine &cl, int argc, char **argv)
     return 0;
 }
 
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/ringwell-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -36,23 +49,63 @@ int main(int argc, char **argv)
         args << QString::fromLocal8Bit(argv[i]);
     const rw::CommandLine cl = rw::CommandLine::parse(args);
     if (!cl.error.isEmpty()) {
-        std::fprintf(stderr, "%s\nUsage: ringwell [--documents DIR] [--startup-check]\n", qPrintable(cl.error));
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(cl.error), qPrintable(rw::CommandLine::usage()));
         return 2;
     }
     if (cl.startupCheck)
         return runStartupCheck(cl, argc, argv);
+    if (cl.setDevelopmentPassword || cl.clearDevelopmentPassword) {
+        QCoreApplication app(argc, argv);
+        return rw::runDevelopmentPasswordCommand(cl);
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ringwell"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Ringwell"));
-    rw::MessageBoxPrompts prompts;
-    rw::SystemClock clock;
-    rw::DataStore store(prompts, clock);
+    QApplication::setApplicationDisplayName(QStringLiteral("Ringwell!"));
+    QApplication::setWindowIcon(programIcon());
+
+    // Without a screen nobody can answer a box: messages go to standard
+    // error and take their default answer.
+    std::unique_ptr<rw::Prompts> prompts;
+    rw::MessageBoxPrompts *boxes = nullptr;
+    if (QApplication::platformName() == QLatin1String("offscreen")) {
+        prompts = std::make_unique<rw::StderrPrompts>();
+    } else {
+        auto owned = std::make_unique<rw::MessageBoxPrompts>();
+        boxes = owned.get();
+        prompts = std::move(owned);
+    }
+
+    // Only one copy runs on a data folder. The lock lives in the data folder,
+    // which is made first on a new installation.
     const rw::DataPaths paths = rw::DataPaths::forDocuments(rw::DataPaths::resolveDocuments(cl.documents));
+    QString reason;
+    if (!paths.ensureFolders(&reason)) {
+        prompts->error(reason);
+        return 1;
+    }
+    rw::InstanceLock lock(paths.lockFile());
+    if (!lock.tryLock()) {
+        if (lock.heldByAnotherCopy()) {
+            prompts->information(rw::InstanceLock::alreadyRunningText());
+            return 0;
+        }
+        prompts->error(lock.failureReason());
+        return 1;
+    }
+
+    rw::SystemClock clock;
+    rw::DataStore store(*prompts, clock);
     if (!store.open(paths))
         return 1;
+
     rw::MainWindow window(store);
-    prompts.setParent(&window);
-    window.show();
+    rw::wireCommands(window);
+    if (boxes) {
+        boxes->setParent(&window);
+        boxes->setHelpHandler([&window](int topic) { window.showHelpTopic(topic); });
+    }
+    window.showMaximized();
+    window.showStartupScreen();
     return app.exec();
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QLockFile;
+
+namespace rw {
+
+// Keeps a second copy of the program off the same data folder. The lock is a
+// file in the data folder held with an operating-system lock, so it goes
+// away with the process that holds it: a copy that crashed or was killed
+// never blocks the next start.
+class InstanceLock {
+public:
+    explicit InstanceLock(const QString &lockFile);
+    ~InstanceLock();
+    InstanceLock(const InstanceLock &) = delete;
+    InstanceLock &operator=(const InstanceLock &) = delete;
+
+    // True when this process now holds the lock (or already held it).
+    bool tryLock();
+    bool isLocked() const;
+    void unlock();
+
+    // Why the lock could not be taken, for an error other than "another copy
+    // holds it" (a folder without write permission, for example).
+    QString failureReason() const { return m_failure; }
+    bool heldByAnotherCopy() const { return m_heldByOther; }
+
+    static QString alreadyRunningText() { return QStringLiteral("This program is already running"); }
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+    QString m_failure;
+    bool m_heldByOther = false;
+};
+
+} // namespace rw

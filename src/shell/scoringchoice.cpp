@@ -1,0 +1,253 @@
+#include "scoringchoice.h"
+
+#include "datastore.h"
+#include "formats.h"
+#include "openscoresheets.h"
+#include "rowkinds.h"
+#include "shellstate.h"
+#include "sql.h"
+
+#include <QSqlRecord>
+
+namespace rw {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kLfCr = QStringLiteral("\n\r");
+constexpr int kChangeClassDetailsHelp = 6291;
+
+// A class qualifies for scoring when it falls in the range and has a
+// description; classes of any show qualify by their date alone.
+const QString kQualifies = QStringLiteral(
+    "Date >= ? AND Date <= ? AND TRIM(COALESCE(Description, '')) <> ''");
+
+QVariantMap rowOf(const QSqlQuery &q)
+{
+    QVariantMap row;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        row.insert(rec.fieldName(i), q.value(i));
+    return row;
+}
+
+bool isBlank(const QVariant &v)
+{
+    return v.toString().trimmed().isEmpty();
+}
+
+QString judgeSuffix(int judge)
+{
+    return judge == 1 ? QString() : QString::number(judge);
+}
+
+} // namespace
+
+ScoringRange ScoringRange::forShow(const ChosenShow &show)
+{
+    return {show.startDate, show.lastDate()};
+}
+
+ScoringRange ScoringRange::forDay(const QDate &day)
+{
+    return {day, day};
+}
+
+QString ScoringContext::sheetCaption() const
+{
+    return QStringLiteral("Class ") + classIdentifier + QStringLiteral(" - ") + description;
+}
+
+ScoringChoice::ScoringChoice(DataStore &store, const TestReader &tests, const OpenScoreSheets &openSheets)
+    : m_store(store), m_tests(tests), m_openSheets(openSheets)
+{
+}
+
+std::optional<QList<PickerRow>> ScoringChoice::pickerRows(const ScoringRange &range)
+{
+    const QSqlDatabase db = m_store.db();
+    Prompts &prompts = m_store.prompts();
+    QSqlQuery classes = sql::exec(db,
+                                  QStringLiteral("SELECT ClassFCC, Identifier, Description, TestNumber FROM Classes "
+                                                 "WHERE ") + kQualifies + QStringLiteral(" ORDER BY Date, Identifier"),
+                                  {formats::isoDate(range.from), formats::isoDate(range.to)});
+    QList<PickerRow> rows{PickerRow{}};
+    bool anyClass = false;
+    while (classes.next()) {
+        anyClass = true;
+        const qint64 classFcc = classes.value(0).toLongLong();
+        const QString identifier = classes.value(1).toString();
+        const int testNumber = classes.value(3).toInt();
+        if (testNumber != kChooseYourOwnTestNumber) {
+            rows << PickerRow{identifier, classes.value(2).toString(), classFcc, testNumber};
+            continue;
+        }
+        // Choose-your-own: one row per test asked for. The entries' Lorry holds
+        // the requested test's number; the first entry (in Lorry order) of each
+        // test names the row.
+        QSqlQuery entries = sql::exec(db,
+                                      QStringLiteral("SELECT Lorry, Info, HorseName, RiderIndex, HorseIndex "
+                                                     "FROM ShowClassEntries WHERE ClassFCC = ? "
+                                                     "ORDER BY TRIM(COALESCE(Lorry, '')), BridleNumber"),
+                                      {classFcc});
+        QString previous;
+        bool anyEntry = false;
+        while (entries.next()) {
+            if (!rowkinds::isCompetitor(entries.value(2).toString(), entries.value(3).toLongLong(),
+                                        entries.value(4).toLongLong()))
+                continue;
+            const QString lorry = entries.value(0).toString().trimmed();
+            bool numeric = false;
+            const int requested = lorry.toInt(&numeric);
+            if (!numeric || requested <= 0) // no test asked for
+                continue;
+            anyEntry = true;
+            if (lorry == previous)
+                continue;
+            previous = lorry;
+            rows << PickerRow{identifier, QStringLiteral("PYO Test ") + entries.value(1).toString(), classFcc,
+                              requested};
+        }
+        if (!anyEntry)
+            prompts.warning(QStringLiteral("No entries found for PYO Class ") + identifier);
+    }
+    if (!anyClass) {
+        prompts.warning(QStringLiteral("No classes allocated for today"));
+        return std::nullopt;
+    }
+    if (rows.size() == 1) {
+        prompts.warning(QStringLiteral("No classes available for selection") + kCrLf
+                        + QStringLiteral("If your only class is Choose Your Own Test then please use the Test Open "
+                                         "method for each test"));
+        return std::nullopt;
+    }
+    return rows;
+}
+
+std::optional<PickedClass> ScoringChoice::chooseRow(const PickerRow &row)
+{
+    if (row.isEmpty())
+        return std::nullopt;
+    // A class is the same class only by its key: class "01" on another day is
+    // another class, and a choose-your-own class may be open once per test.
+    if (m_openSheets.isBeingScored(row.classFcc, row.testNumber)) {
+        m_store.prompts().error(QStringLiteral("Class ") + row.identifier + kLfCr + row.description + kLfCr
+                                + QStringLiteral("is already being scored"));
+        return std::nullopt;
+    }
+    QSqlQuery q = sql::exec(m_store.db(),
+                            QStringLiteral("SELECT Description, Colour, TestNumber FROM Classes WHERE ClassFCC = ?"),
+                            {row.classFcc});
+    if (!q.next()) {
+        m_store.prompts().error(QStringLiteral("Multiple Classes - Failed to find Class Record"));
+        return std::nullopt;
+    }
+    PickedClass picked;
+    picked.classFcc = row.classFcc;
+    picked.testNumber = row.testNumber;
+    picked.description =
+        q.value(2).toInt() == kChooseYourOwnTestNumber ? row.description : q.value(0).toString();
+    picked.colour = q.value(1).toString();
+    return picked;
+}
+
+int ScoringChoice::blankJudgeFields(const QVariantMap &c)
+{
+    const int judges = c.value(QStringLiteral("NumberofJudges")).toInt();
+    int blanks = isBlank(c.value(QStringLiteral("JudgePosition"))) ? 1 : 0;
+    if (judges > 1 && isBlank(c.value(QStringLiteral("JudgeSurname"))))
+        ++blanks;
+    for (int k = 2; k <= 5 && judges >= k; ++k) {
+        const QString n = QString::number(k);
+        if (isBlank(c.value(QStringLiteral("JudgePosition") + n)))
+            ++blanks;
+        if (isBlank(c.value(QStringLiteral("JudgeSurname") + n)))
+            ++blanks;
+    }
+    return blanks;
+}
+
+std::optional<ScoringContext> ScoringChoice::contextFor(const PickedClass &picked, const ScoringRange &range)
+{
+    const QSqlDatabase db = m_store.db();
+    Prompts &prompts = m_store.prompts();
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT * FROM Classes WHERE ClassFCC = ? AND ") + kQualifies,
+                            {picked.classFcc, formats::isoDate(range.from), formats::isoDate(range.to)});
+    if (!q.next()) {
+        prompts.error(QStringLiteral("Class Selection - Failed to find Class Record"));
+        return std::nullopt;
+    }
+    const QVariantMap c = rowOf(q);
+
+    const std::optional<TestWithStandard> test = m_tests.testWithStandard(picked.testNumber);
+    if (!test) {
+        prompts.error(QStringLiteral("Class Selection - No Test allocated to this Class"));
+        return std::nullopt;
+    }
+
+    ScoringContext x;
+    x.organisation = test->organisation.organisation;
+    x.organisationFcc = test->organisation.fcc;
+    x.standard = test->standard.standard;
+    x.standardVersion = test->standard.version;
+    x.testIdentifier = test->test.testIdentifier;
+    x.testNumber = test->test.testNumber;
+    x.releaseYear = test->test.releaseYear;
+    x.numberOfMovements = test->test.numberMovements;
+    x.maxScore = test->test.maxScore;
+    x.minutes = test->test.minutes;
+
+    x.classIdentifier = c.value(QStringLiteral("Identifier")).toString();
+    x.classDate = formats::fromIsoDate(c.value(QStringLiteral("Date")).toString());
+    x.classDateText = formats::date(x.classDate);
+    x.show = c.value(QStringLiteral("Show")).toLongLong();
+    x.classFcc = picked.classFcc;
+    x.colour = picked.colour;
+    x.numberOfJudges = c.value(QStringLiteral("NumberofJudges")).toInt();
+    for (int k = 1; k <= 5; ++k) {
+        const QString n = judgeSuffix(k);
+        x.judges[size_t(k - 1)] = {c.value(QStringLiteral("JudgePosition") + n).toString(),
+                                   c.value(QStringLiteral("JudgeFirstName") + n).toString() + QLatin1Char(' ')
+                                       + c.value(QStringLiteral("JudgeSurname") + n).toString()};
+    }
+    x.description = picked.description;
+
+    // Counters leave breaks, withdrawn and empty slots out.
+    QSqlQuery entries = sql::exec(
+        db, QStringLiteral("SELECT HorseName, RiderIndex, HorseIndex FROM ShowClassEntries WHERE ClassFCC = ?"),
+        {picked.classFcc});
+    while (entries.next()) {
+        if (rowkinds::isCompetitor(entries.value(0).toString(), entries.value(1).toLongLong(),
+                                   entries.value(2).toLongLong()))
+            ++x.entries;
+    }
+    x.scored = sql::scalar(db,
+                           QStringLiteral("SELECT COUNT(*) FROM ClassRecords WHERE ClassDate = ? AND "
+                                          "ClassIdentifier = ?"),
+                           {c.value(QStringLiteral("Date")), x.classIdentifier})
+                   .toInt();
+
+    if (blankJudgeFields(c) > 0) {
+        prompts.ask({MessageKind::Error, {},
+                     QStringLiteral("This is a class with multiple judges") + kCrLf
+                         + QStringLiteral("All judges and their positions have not been defined") + kCrLf
+                         + QStringLiteral("Please correct using the Change Class Details process"),
+                     Button::Ok | Button::Help, kChangeClassDetailsHelp});
+        return std::nullopt;
+    }
+    return x;
+}
+
+std::optional<ScoringContext> ScoringChoice::run(const ScoringRange &range, ShowClassPickerView &picker)
+{
+    const std::optional<QList<PickerRow>> rows = pickerRows(range);
+    if (!rows)
+        return std::nullopt;
+    const std::optional<PickedClass> picked =
+        picker.pickClass(*rows, [this](const PickerRow &row) { return chooseRow(row); });
+    if (!picked)
+        return std::nullopt;
+    return contextFor(*picked, range);
+}
+
+} // namespace rw
