@@ -54,9 +54,10 @@ QSizeF PageView::pageSizeAtZoomOne() const
 
 void PageView::refreshSize()
 {
-    const QSizeF size = pageSizeAtZoomOne() * m_zoom;
+    // The minimum first: a larger minimum left from the last zoom would hold
+    // the widget at its old size.
+    setMinimumSize(sizeHint());
     resize(sizeHint());
-    setMinimumSize(QSize(int(std::ceil(size.width())) + 2 * kBorder, int(std::ceil(size.height())) + 2 * kBorder));
 }
 
 QSize PageView::sizeHint() const
