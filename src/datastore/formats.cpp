@@ -105,6 +105,23 @@ QString dayMonthYear(const QDate &d)
     return dayMonth(d) + QLatin1Char(' ') + QString::number(d.year());
 }
 
+QString dayLongMonth(const QDate &d)
+{
+    if (!d.isValid())
+        return {};
+    return QString::number(d.day()) + QLatin1Char(' ') + monthLongName(d.month());
+}
+
+QString groupedTwoDecimals(double value)
+{
+    // Half a hundredth rounds away from zero, after the binary noise of the
+    // multiplication is cut off (1.005 shows as 1.01); -0.004 shows as 0.00.
+    const qint64 hundredths = std::llround(std::round(value * 100.0 * 1e7) / 1e7);
+    const qint64 whole = (hundredths < 0 ? -hundredths : hundredths);
+    const QString text = groupThousands(QString::number(whole / 100)) + QLatin1Char('.') + two(int(whole % 100));
+    return hundredths < 0 ? QLatin1Char('-') + text : text;
+}
+
 QString longDate(const QDate &d)
 {
     if (!d.isValid())

@@ -23,6 +23,8 @@ QString twoDecimals(double value);       // 12.50 ("%f" with two decimals)
 QString dayMonth(const QDate &d);        // 1 Jun
 QString dayMonthYear(const QDate &d);    // 1 Jun 2025
 QString longDate(const QDate &d);        // 1 June 2025
+QString dayLongMonth(const QDate &d);    // 1 June ("d mmmm")
+QString groupedTwoDecimals(double value); // 1,234.50 ("#,##0.00"), -0.50
 QString monthShortName(int month);       // Jan .. Dec
 QString monthLongName(int month);        // January .. December
 QString dayShortName(int dayOfWeek);     // Mon .. Sun (1 = Monday)

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +32,8 @@ QByteArray readAll(const QString &path)
 class TestWriters : public QObject {
     Q_OBJECT
 private slots:
+    // Every file must come out the same whatever the machine's locale.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
     void plainTextOfTheFixture();
     void csvOfTheFixture();
     void rtfOfTheFixture();
