@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QEventLoop>
@@ -68,7 +69,7 @@ int main(int argc, char **argv)
         const Report report = largeResultsReport(rows);
         QElapsedTimer timer;
         timer.start();
-        ReportPreviewWindow window(paginate(report), prompts, QStringLiteral("/tmp"));
+        ReportPreviewWindow window(paginate(report), prompts, rw::DataPaths::forDocuments(QDir::tempPath()));
         QEventLoop loop;
         QObject::connect(&window, &ReportPreviewWindow::pageShown, &loop, &QEventLoop::quit);
         QTimer::singleShot(5000, &loop, &QEventLoop::quit);

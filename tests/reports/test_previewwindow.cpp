@@ -37,6 +37,12 @@ PagedReport a4Pages()
     return paginate(r);
 }
 
+// Windows that save nothing need no real folder.
+rw::DataPaths noFolder()
+{
+    return rw::DataPaths::forDocuments(QStringLiteral("/nonexistent"));
+}
+
 bool hasInk(const QImage &image)
 {
     for (int y = 0; y < image.height(); y += 2) {
@@ -59,13 +65,14 @@ private slots:
     void zoomModes();
     void firstPageIsDrawn();
     void savesWhatItShows();
+    void proposesTheOutputFolder();
     void saveFailureIsReported();
 };
 
 void TestPreviewWindow::navigatesThePages()
 {
     rw::test::ScriptedPrompts prompts;
-    ReportPreviewWindow window(threePages(), prompts, QStringLiteral("/tmp"));
+    ReportPreviewWindow window(threePages(), prompts, noFolder());
     QCOMPARE(window.pageCount(), 3);
     QCOMPARE(window.currentPage(), 0);
     window.previousPage();
@@ -87,7 +94,7 @@ void TestPreviewWindow::navigatesThePages()
 void TestPreviewWindow::pageBoxMovesToThePageTyped()
 {
     rw::test::ScriptedPrompts prompts;
-    ReportPreviewWindow window(threePages(), prompts, QStringLiteral("/tmp"));
+    ReportPreviewWindow window(threePages(), prompts, noFolder());
     auto *box = window.findChild<QSpinBox *>();
     QVERIFY(box);
     QCOMPARE(box->maximum(), 3);
@@ -100,7 +107,7 @@ void TestPreviewWindow::pageBoxMovesToThePageTyped()
 void TestPreviewWindow::zoomModes()
 {
     rw::test::ScriptedPrompts prompts;
-    ReportPreviewWindow window(a4Pages(), prompts, QStringLiteral("/tmp"));
+    ReportPreviewWindow window(a4Pages(), prompts, noFolder());
     window.resize(900, 650);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -146,7 +153,7 @@ void TestPreviewWindow::zoomModes()
 void TestPreviewWindow::firstPageIsDrawn()
 {
     rw::test::ScriptedPrompts prompts;
-    ReportPreviewWindow window(threePages(), prompts, QStringLiteral("/tmp"));
+    ReportPreviewWindow window(threePages(), prompts, noFolder());
     QSignalSpy shown(&window, &ReportPreviewWindow::pageShown);
     window.show();
     QTRY_VERIFY(!shown.isEmpty());
@@ -163,7 +170,7 @@ void TestPreviewWindow::savesWhatItShows()
     QTemporaryDir dir;
     rw::test::ScriptedPrompts prompts;
     const PagedReport paged = threePages();
-    ReportPreviewWindow window(paged, prompts, dir.path());
+    ReportPreviewWindow window(paged, prompts, rw::DataPaths::forDocuments(dir.path()));
     const QString path = dir.filePath(QStringLiteral("saved.csv"));
     QVERIFY(window.saveTo(SaveFormat::Csv, path));
     QFile file(path);
@@ -172,11 +179,23 @@ void TestPreviewWindow::savesWhatItShows()
     QVERIFY(prompts.records().isEmpty());
 }
 
+void TestPreviewWindow::proposesTheOutputFolder()
+{
+    QTemporaryDir dir;
+    rw::test::ScriptedPrompts prompts;
+    const rw::DataPaths paths = rw::DataPaths::forDocuments(dir.path());
+    Report r = framedReport();
+    r.name = QStringLiteral("Show Results");
+    ReportPreviewWindow window(paginate(r), prompts, paths);
+    QCOMPARE(window.proposedPath(SaveFormat::Pdf), paths.output + QStringLiteral("/Show Results.pdf"));
+    QCOMPARE(window.proposedPath(SaveFormat::Rtf), paths.output + QStringLiteral("/Show Results.rtf"));
+}
+
 void TestPreviewWindow::saveFailureIsReported()
 {
     QTemporaryDir dir;
     rw::test::ScriptedPrompts prompts;
-    ReportPreviewWindow window(threePages(), prompts, dir.path());
+    ReportPreviewWindow window(threePages(), prompts, rw::DataPaths::forDocuments(dir.path()));
     QVERIFY(!window.saveTo(SaveFormat::Rtf, dir.filePath(QStringLiteral("no/such/folder/saved.rtf"))));
     QCOMPARE(prompts.records().size(), 1);
     QCOMPARE(prompts.records().first().kind, rw::MessageKind::Error);

@@ -6,8 +6,10 @@
 
 #include "paginator.h"
 #include "reportfixtures.h"
+#include "reportdevices.h"
 #include "reportsave.h"
 
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -69,6 +71,7 @@ private slots:
     void pdfPaper_data();
     void pdfPaper();
     void rtfReadsBackWithTablesAndPageBreaks();
+    void printerGetsThePagesOfItsRange();
 
 private:
     void requireTool(const QString &tool);
@@ -165,6 +168,30 @@ void TestReaders::rtfReadsBackWithTablesAndPageBreaks()
     QVERIFY(!html.contains(QStringLiteral("secret")));
     QVERIFY(html.indexOf(QStringLiteral("Page 1 of 2")) < html.indexOf(QStringLiteral("<hr>")));
     QVERIFY(html.indexOf(QStringLiteral("Class 2")) > html.indexOf(QStringLiteral("<hr>")));
+}
+
+void TestReaders::printerGetsThePagesOfItsRange()
+{
+    // The printer path with a PDF printer: the same painter, only page 2.
+    requireTool(QStringLiteral("pdftotext"));
+    const PagedReport paged = paginate(writerFixture());
+    const QString file = m_dir.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    preparePrinter(paged, printer);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 2);
+    QString error;
+    QVERIFY2(printReport(paged, printer, &error), qPrintable(error));
+    const QString info = run(QStringLiteral("pdfinfo"), {file});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))), qPrintable(info));
+    QVERIFY2(info.contains(QStringLiteral("842 x 595 pts (A4)")), qPrintable(info));
+    const QString text = pdfPageText(file, 1);
+    QVERIFY2(text.contains(QStringLiteral("Class 2")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Page 2 of 2")));
+    QVERIFY(!text.contains(QStringLiteral("Class 1")));
 }
 
 QTEST_MAIN(TestReaders)

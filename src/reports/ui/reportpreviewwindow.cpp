@@ -26,9 +26,9 @@ const int kPercents[] = {25, 50, 75, 100, 150, 200, 300, 400};
 constexpr int kFixedZoomItems = 2; // "Whole Page", "Page Width"
 } // namespace
 
-ReportPreviewWindow::ReportPreviewWindow(PagedReport report, Prompts &prompts, const QString &outputFolder,
+ReportPreviewWindow::ReportPreviewWindow(PagedReport report, Prompts &prompts, const DataPaths &paths,
                                          QWidget *parent)
-    : QDialog(parent), m_report(std::move(report)), m_prompts(prompts), m_outputFolder(outputFolder)
+    : QDialog(parent), m_report(std::move(report)), m_prompts(prompts), m_outputFolder(paths.output)
 {
     setWindowTitle(tr("Preview - %1").arg(m_report.name));
     buildWindow();
@@ -245,6 +245,11 @@ void ReportPreviewWindow::showEvent(QShowEvent *event)
     applyZoom();
 }
 
+QString ReportPreviewWindow::proposedPath(SaveFormat format) const
+{
+    return proposedFileName(m_outputFolder, m_report.name, format);
+}
+
 bool ReportPreviewWindow::saveTo(SaveFormat format, const QString &path)
 {
     QString error;
@@ -266,8 +271,7 @@ void ReportPreviewWindow::save()
         if (info.format == m_lastFormat)
             selected = info.filter;
     }
-    QString path = QFileDialog::getSaveFileName(this, tr("Save Report"),
-                                                proposedFileName(m_outputFolder, m_report.name, m_lastFormat),
+    QString path = QFileDialog::getSaveFileName(this, tr("Save Report"), proposedPath(m_lastFormat),
                                                 filters.join(QStringLiteral(";;")), &selected);
     if (path.isEmpty())
         return;

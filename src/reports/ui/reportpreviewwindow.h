@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pagedreport.h"
+#include "paths.h"
 #include "prompts.h"
 #include "reportsave.h"
 
@@ -19,14 +20,15 @@ class PageView;
 // The report preview: one page at a time with page navigation, zoom (whole
 // page, page width, percent), Print (the system print dialog, then the
 // printer) and Save as PDF, plain text, CSV or RTF, proposed in the Output
-// folder. What it shows, prints and saves is the same set of pages.
+// folder. What it shows, prints and saves is the same set of pages. It opens
+// on the whole page; callers that want another start call setZoom().
 class ReportPreviewWindow : public QDialog {
     Q_OBJECT
 public:
     enum class ZoomMode { WholePage, PageWidth, Percent };
 
-    ReportPreviewWindow(PagedReport report, Prompts &prompts, const QString &outputFolder,
-                        QWidget *parent = nullptr);
+    // Saved files are proposed in the Output folder of `paths`.
+    ReportPreviewWindow(PagedReport report, Prompts &prompts, const DataPaths &paths, QWidget *parent = nullptr);
     ~ReportPreviewWindow() override;
 
     const PagedReport &report() const { return m_report; }
@@ -36,6 +38,9 @@ public:
     double zoomFactor() const;
     void setZoom(ZoomMode mode, int percent = 100);
 
+    // Where the save dialog starts for a format: the Output folder and the
+    // report's name.
+    QString proposedPath(SaveFormat format) const;
     // Writes the report; a failure is shown through the prompts.
     bool saveTo(SaveFormat format, const QString &path);
 
