@@ -42,6 +42,24 @@ int main(int argc, char **argv)
     const int rows = 2000;
     const int runs = 5;
 
+    // The preview first, so that its worst run is the cold one (fonts not
+    // yet loaded).
+    std::vector<double> previewTimes;
+    rw::DefaultAnswerPrompts prompts;
+    for (int run = 0; run < runs; ++run) {
+        const Report report = largeResultsReport(rows);
+        QElapsedTimer timer;
+        timer.start();
+        ReportPreviewWindow window(paginate(report), prompts, rw::DataPaths::forDocuments(QDir::tempPath()));
+        QEventLoop loop;
+        QObject::connect(&window, &ReportPreviewWindow::pageShown, &loop, &QEventLoop::quit);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        window.show();
+        loop.exec();
+        previewTimes.push_back(timer.nsecsElapsed() / 1e6);
+        window.close();
+    }
+
     std::vector<double> pdfTimes;
     std::vector<double> layoutTimes;
     int pages = 0;
@@ -61,22 +79,6 @@ int main(int argc, char **argv)
         pdfTimes.push_back(timer.nsecsElapsed() / 1e6);
         pages = paged.pageCount();
         pdfBytes = buffer.size();
-    }
-
-    std::vector<double> previewTimes;
-    rw::DefaultAnswerPrompts prompts;
-    for (int run = 0; run < runs; ++run) {
-        const Report report = largeResultsReport(rows);
-        QElapsedTimer timer;
-        timer.start();
-        ReportPreviewWindow window(paginate(report), prompts, rw::DataPaths::forDocuments(QDir::tempPath()));
-        QEventLoop loop;
-        QObject::connect(&window, &ReportPreviewWindow::pageShown, &loop, &QEventLoop::quit);
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-        window.show();
-        loop.exec();
-        previewTimes.push_back(timer.nsecsElapsed() / 1e6);
-        window.close();
     }
 
     const int pdfArg = int(app.arguments().indexOf(QStringLiteral("--pdf")));
