@@ -142,6 +142,16 @@ bool isAllDigits(const QString &text)
     return true;
 }
 
+std::optional<int> typedWholeNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || !isAllDigits(t))
+        return std::nullopt;
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
 bool inStringList(const QString &text, const QStringList &list)
 {
     return list.contains(text, Qt::CaseInsensitive);

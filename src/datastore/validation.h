@@ -32,6 +32,9 @@ bool isValidTime(const QString &text);
 std::optional<QDateTime> tryDateTime(const QString &text);
 bool isNumber(const QString &text);
 bool isAllDigits(const QString &text); // an empty text counts as yes
+// A whole number typed into a box: digits only (blanks around allowed);
+// nothing for an empty text, any other character, or a number too large.
+std::optional<int> typedWholeNumber(const QString &text);
 bool inStringList(const QString &text, const QStringList &list); // ignoring case
 QString firstUpper(const QString &value);
 qint64 fileSizeOf(const QString &fileName); // -1 when it cannot be found

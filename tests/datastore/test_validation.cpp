@@ -151,6 +151,10 @@ void TestValidation::smallRoutines()
     QVERIFY(validation::isAllDigits(QString()));
     QVERIFY(validation::isAllDigits(QStringLiteral("0123")));
     QVERIFY(!validation::isAllDigits(QStringLiteral("12a")));
+    QCOMPARE(validation::typedWholeNumber(QStringLiteral(" 15 ")), std::optional<int>(15));
+    QCOMPARE(validation::typedWholeNumber(QStringLiteral("-1")), std::nullopt);
+    QCOMPARE(validation::typedWholeNumber(QStringLiteral("99999999999")), std::nullopt);
+    QCOMPARE(validation::typedWholeNumber(QString()), std::nullopt);
     QVERIFY(validation::isNumber(QStringLiteral("-1.5")));
     QVERIFY(!validation::isNumber(QString()));
     QVERIFY(validation::inStringList(QStringLiteral("main"), {QStringLiteral("Two"), QStringLiteral("MAIN")}));
