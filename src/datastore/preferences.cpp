@@ -112,27 +112,14 @@ PreferenceValues read(const QSqlDatabase &db)
 
 QVariantMap placeholderRow()
 {
-    return {
-        {"PrefName1", "PrefName1"},
-        {"PrefName2", "PrefName2"},
+    // The placeholders of "Reset all Preferences", except that a new
+    // database holds every PrefName field's own name, so that the first start
+    // gives them their defaults; and the reset defaults of the numbers.
+    QVariantMap row = resetAllPlaceholders();
+    const QVariantMap firstStart = {
         {"PrefName3", "PrefName3"},
         {"PrefName4", "PrefName4"},
-        {"PrefName5", "PrefName5"},
         {"PrefName6", "PrefName6"},
-        {"Name", "Organisation"},
-        {"AddressLine1", "Address Line 1"},
-        {"AddressLine2", "Address Line 2"},
-        {"AddressLine3", "Address Line 3"},
-        {"PostTown", "Post Town"},
-        {"County", "County"},
-        {"PostCode", "Post Code"},
-        {"Country", "Country"},
-        {"Venue", "Venue"},
-        {"Phone", "Land Line"},
-        {"Mobile", "Mobile"},
-        {"Fax", "Fax"},
-        {"Email", "Email"},
-        {"WebSite", "Website"},
         {"ShowStartTime", "08:30:00"},
         {"ClassInterval", 15},
         {"TestLength", 5},
@@ -147,6 +134,9 @@ QVariantMap placeholderRow()
         {"QuillbrookeEntries", 0},
         {"PrefNumber1", 2},
     };
+    for (auto it = firstStart.cbegin(); it != firstStart.cend(); ++it)
+        row.insert(it.key(), it.value());
+    return row;
 }
 
 QVariantMap resetAllPlaceholders()
