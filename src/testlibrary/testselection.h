@@ -1,12 +1,11 @@
 #pragma once
 
+#include "testlibraryrows.h" // kChooseYourOwnTestNumber, the choose-your-own test (367)
+
 #include <QString>
 #include <optional>
 
 namespace rw {
-
-// The choose-your-own test: each rider asks for a test of their own.
-inline constexpr int kChooseYourOwnTestNumber = 367;
 
 // How the test selector is used: planning classes allows "Rider Chooses
 // Test"; scoring does not.
