@@ -61,8 +61,9 @@ TestPreviewWindow::TestPreviewWindow(DataStore &store, QWidget *parent) : QDialo
 
     m_model->setEntries(readTestList(m_store.testLibrary()));
     m_view->resizeColumnsToContents();
+    // The first line is current, but nothing is selected for printing yet.
     if (m_model->rowCount() > 0)
-        m_view->setCurrentIndex(m_model->index(0, 0));
+        m_view->selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::NoUpdate);
     currentRowChanged();
     resize(1000, 640);
 }
