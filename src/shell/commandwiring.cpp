@@ -1,14 +1,16 @@
 #include "commandwiring.h"
 
+#include "preferenceswindow.h"
 #include "ui/mainwindow.h"
 
 namespace rw {
 
 void wireCommands(MainWindow &window)
 {
-    // No other subsystem's window exists yet; the shell's own commands are
-    // live from the start.
-    Q_UNUSED(window);
+    window.setCommandHandler(Command::Preferences, [&window] {
+        PreferencesWindow preferences(window.store(), &window);
+        preferences.exec();
+    });
 }
 
 } // namespace rw
