@@ -1,7 +1,10 @@
 #include "commandwiring.h"
 
 #include "preferenceswindow.h"
+#include "testpreviewwindow.h"
 #include "ui/mainwindow.h"
+
+#include <QMdiArea>
 
 namespace rw {
 
@@ -11,6 +14,12 @@ void wireCommands(MainWindow &window)
         PreferencesWindow preferences(window.store(), &window);
         preferences.exec();
     });
+
+    // The test preview, as tall as the main window's client area less 55.
+    const auto testPreview = [&window] { runTestPreview(window.store(), &window, window.mdiArea()->height() - 55); };
+    window.setCommandHandler(Command::TestPreview, testPreview);
+    window.setCommandHandler(Command::DataPrintTestList, testPreview);
+    window.setCommandHandler(Command::DataPreviewTests, [&window] { previewWholeTestBook(window.store(), &window); });
 }
 
 } // namespace rw

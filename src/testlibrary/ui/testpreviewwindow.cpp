@@ -44,6 +44,18 @@ void showReportPreview(DataStore &store, reports::PagedReport report, QWidget *p
     preview.exec();
 }
 
+void runTestPreview(DataStore &store, QWidget *parent, int height)
+{
+    TestPreviewWindow window(store, parent);
+    window.resize(window.width(), std::max(height, window.minimumSizeHint().height()));
+    window.exec();
+}
+
+void previewWholeTestBook(DataStore &store, QWidget *parent)
+{
+    showReportPreview(store, wholeLibraryTestBook(store.testLibrary()), parent);
+}
+
 TestPreviewWindow::TestPreviewWindow(DataStore &store, QWidget *parent) : QDialog(parent), m_store(store)
 {
     setWindowTitle(QStringLiteral("Test Preview"));

@@ -63,4 +63,9 @@ private:
 // Shows a report in the report preview, modal, saving into the Output folder.
 void showReportPreview(DataStore &store, reports::PagedReport report, QWidget *parent);
 
+// The main window's test commands: the test preview, `height` pixels tall,
+// and the test book of the whole library in the report preview.
+void runTestPreview(DataStore &store, QWidget *parent, int height);
+void previewWholeTestBook(DataStore &store, QWidget *parent);
+
 } // namespace rw
