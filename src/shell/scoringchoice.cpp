@@ -6,6 +6,7 @@
 #include "rowkinds.h"
 #include "shellstate.h"
 #include "sql.h"
+#include "testlibrary.h"
 
 #include <QSqlRecord>
 
@@ -42,6 +43,11 @@ QString judgeSuffix(int judge)
 }
 
 } // namespace
+
+std::optional<TestWithStandard> LibraryTestReader::testWithStandard(int testNumber) const
+{
+    return m_library.testWithStandard(testNumber);
+}
 
 ScoringRange ScoringRange::forShow(const ChosenShow &show)
 {

@@ -14,6 +14,7 @@ namespace rw {
 
 class DataStore;
 class OpenScoreSheets;
+class TestLibrary;
 struct ChosenShow;
 
 // The dates whose classes may be scored.
@@ -60,6 +61,16 @@ class TestReader {
 public:
     virtual ~TestReader() = default;
     virtual std::optional<TestWithStandard> testWithStandard(int testNumber) const = 0;
+};
+
+// The program's test library as the class choice's source of tests.
+class LibraryTestReader : public TestReader {
+public:
+    explicit LibraryTestReader(const TestLibrary &library) : m_library(library) {}
+    std::optional<TestWithStandard> testWithStandard(int testNumber) const override;
+
+private:
+    const TestLibrary &m_library;
 };
 
 struct JudgeSeat {

@@ -2,6 +2,7 @@
 #include "scoringchoice.h"
 #include "shellfixture.h"
 #include "testdatafolder.h"
+#include "testlibrary.h"
 
 #include <QMap>
 #include <QTest>
@@ -89,6 +90,7 @@ private slots:
     void classOutsideTheRangeIsNotFound();
     void contextCarriesTestClassJudgesAndCounts();
     void cancellingThePickerEndsQuietly();
+    void libraryReadJoinsTestStandardAndOrganisation();
 
 private:
     std::unique_ptr<TestDataFolder> m_folder;
@@ -389,6 +391,29 @@ void TestScoringChoice::cancellingThePickerEndsQuietly()
     QVERIFY(!choice().run(ScoringRange::forDay(kDay1), picker));
     QCOMPARE(picker.shown.size(), 2);
     QVERIFY(m_folder->prompts.records().isEmpty());
+}
+
+void TestScoringChoice::libraryReadJoinsTestStandardAndOrganisation()
+{
+    const TestLibrary &library = store().testLibrary();
+    QVERIFY(library.isOpen());
+    LibraryTestReader reader(library);
+    int checked = 0;
+    for (const LibraryOrganisation &o : library.organisations()) {
+        for (const LibraryStandard &s : library.standardsOf(o.fcc)) {
+            for (const LibraryTest &t : library.testsOf(s.standardFcc)) {
+                const auto read = reader.testWithStandard(t.testNumber);
+                QVERIFY(read);
+                QCOMPARE(read->test.testIdentifier, t.testIdentifier);
+                QCOMPARE(read->standard.standard, s.standard);
+                QCOMPARE(read->organisation.organisation, o.organisation);
+                ++checked;
+            }
+        }
+    }
+    QVERIFY(checked > 0);
+    QVERIFY(!reader.testWithStandard(kChooseYourOwnTestNumber));
+    QVERIFY(!reader.testWithStandard(999999));
 }
 
 QTEST_GUILESS_MAIN(TestScoringChoice)

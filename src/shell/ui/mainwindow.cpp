@@ -237,22 +237,6 @@ void MainWindow::installOwnCommands()
 
 // ---- Scoring -----------------------------------------------------------
 
-namespace {
-
-class LibraryTestReader : public TestReader {
-public:
-    explicit LibraryTestReader(const TestLibrary &library) : m_library(library) {}
-    std::optional<TestWithStandard> testWithStandard(int testNumber) const override
-    {
-        return m_library.testWithStandard(testNumber);
-    }
-
-private:
-    const TestLibrary &m_library;
-};
-
-} // namespace
-
 void MainWindow::setScoreSheetOpener(std::function<void(const ScoringContext &)> open)
 {
     m_sheetOpener = std::move(open);
