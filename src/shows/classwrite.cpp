@@ -1,0 +1,59 @@
+#include "classwrite.h"
+
+#include "datastore.h"
+#include "formats.h"
+#include "registerrules.h"
+#include "sql.h"
+
+namespace rw::classwrite {
+
+QString clashMessage(const QString &identifier, const QDate &date)
+{
+    return QStringLiteral("There is already a Class ") + identifier + QStringLiteral(" dated ") + formats::date(date);
+}
+
+Outcome writeClass(DataStore &store, qint64 classFcc, const QVariantMap &changes)
+{
+    const QSqlDatabase db = store.db();
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT Date, Identifier FROM Classes WHERE ClassFCC = ?"), {classFcc});
+    if (!q.next()) {
+        store.prompts().error(QStringLiteral("Class Record Not Located"));
+        return Outcome::Refused;
+    }
+    const QString oldDate = q.value(0).toString();
+    const QString oldIdentifier = q.value(1).toString();
+    const QString newDate = changes.value(QStringLiteral("Date"), oldDate).toString();
+    const QString newIdentifier = changes.value(QStringLiteral("Identifier"), oldIdentifier).toString();
+    const bool moved = newDate != oldDate || newIdentifier != oldIdentifier;
+    if (moved) {
+        const QVariant other = sql::scalar(
+            db, QStringLiteral("SELECT ClassFCC FROM Classes WHERE Date = ? AND Identifier = ? AND ClassFCC <> ?"),
+            {newDate, newIdentifier, classFcc});
+        if (other.isValid()) {
+            store.prompts().error(clashMessage(newIdentifier, formats::fromIsoDate(newDate)));
+            return Outcome::Refused;
+        }
+    }
+    registerrules::updateRow(db, QStringLiteral("Classes"), QStringLiteral("ClassFCC"), classFcc, changes);
+    if (moved)
+        sql::exec(db,
+                  QStringLiteral("UPDATE ClassRecords SET ClassDate = ?, ClassIdentifier = ? "
+                                 "WHERE ClassDate = ? AND ClassIdentifier = ?"),
+                  {newDate, newIdentifier, oldDate, oldIdentifier});
+    return Outcome::Done;
+}
+
+Outcome updateClass(DataStore &store, qint64 classFcc, const QVariantMap &changes)
+{
+    try {
+        sql::Transaction tx(store.db());
+        const Outcome o = writeClass(store, classFcc, changes);
+        if (o == Outcome::Done)
+            tx.commit();
+        return o;
+    } catch (const sql::SqlError &e) {
+        return rowrules::reportDatabaseError(store, e);
+    }
+}
+
+} // namespace rw::classwrite

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "rowrules.h"
+
+#include <QVariantMap>
+
+namespace rw {
+
+class DataStore;
+
+// Writing a class row. Results are tied to their class by its date and
+// identifier, so a class that moves to another date or identifier takes its
+// results along; a move onto another class's date and identifier is refused.
+namespace classwrite {
+
+// "There is already a Class 03 dated 02/06/25"
+QString clashMessage(const QString &identifier, const QDate &date);
+
+// Writes the named Classes fields of one class (found by its ClassFCC) in
+// one transaction. Refused with its message when another class already has
+// the new date and identifier; nothing is then written.
+Outcome updateClass(DataStore &store, qint64 classFcc, const QVariantMap &changes);
+
+// The same inside the caller's transaction; throws sql::SqlError. Returns
+// Refused (after the message) on a clash, Done otherwise.
+Outcome writeClass(DataStore &store, qint64 classFcc, const QVariantMap &changes);
+
+} // namespace classwrite
+} // namespace rw

@@ -1,0 +1,123 @@
+#include "newclass.h"
+
+#include "datastore.h"
+#include "formats.h"
+#include "preferences.h"
+#include "registerrules.h"
+#include "rowdefaults.h"
+#include "sql.h"
+#include "validation.h"
+
+#include <algorithm>
+
+namespace rw::newclass {
+
+QStringList arenaChoices(const PreferenceValues &prefs)
+{
+    QStringList names;
+    for (const QString &n : prefs.arenaNames) {
+        if (!n.trimmed().isEmpty())
+            names << n.trimmed();
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+QString sectionHint()
+{
+    return QStringLiteral("Use one of: ") + validation::sectionSet().join(QLatin1Char(','));
+}
+
+QList<ListedClass> listClasses(const QSqlDatabase &db, int showIndex, Mode mode)
+{
+    QList<ListedClass> list;
+    QSqlQuery q = sql::exec(db,
+                            QStringLiteral("SELECT ClassFCC, Identifier, Date, ArenaName, Description FROM Classes "
+                                           "WHERE Show = ? AND (COALESCE(QuillbrookeGroup, 'N') = 'Y') = ? "
+                                           "ORDER BY Show, Date, Identifier COLLATE NOCASE"),
+                            {showIndex, mode == Mode::Grouping ? 1 : 0});
+    while (q.next())
+        list.append({q.value(0).toLongLong(), q.value(1).toString(),
+                     formats::date(formats::fromIsoDate(q.value(2).toString())), q.value(3).toString(),
+                     q.value(4).toString()});
+    return list;
+}
+
+std::optional<QString> nextIdentifier(const QSqlDatabase &db, int showIndex, Mode mode)
+{
+    if (mode == Mode::Grouping) {
+        const int groups =
+            sql::scalar(db, QStringLiteral("SELECT QuillbrookeGroups FROM Shows WHERE ShowIndex = ?"), {showIndex}).toInt();
+        if (groups + 1 > kHighestGroup)
+            return std::nullopt;
+        return QStringLiteral("H") + QString::number(groups + 1);
+    }
+    // The highest numbered class of the show, wherever it lies in the list.
+    int highest = 0;
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT Identifier FROM Classes WHERE Show = ?"), {showIndex});
+    while (q.next()) {
+        const QString id = q.value(0).toString().trimmed();
+        if (!id.isEmpty() && validation::isAllDigits(id))
+            highest = qMax(highest, id.toInt());
+    }
+    if (highest + 1 > kHighestNumber)
+        return std::nullopt;
+    return QStringLiteral("%1").arg(highest + 1, 2, 10, QLatin1Char('0'));
+}
+
+AddResult addClass(DataStore &store, int showIndex, Mode mode, const QString &arena, const QString &section)
+{
+    AddResult result;
+    try {
+        const QSqlDatabase db = store.db();
+        sql::Transaction tx(db);
+        QSqlQuery s = sql::exec(db, QStringLiteral("SELECT StartDate, TestLength, JudgingTime FROM Shows WHERE ShowIndex = ?"),
+                                {showIndex});
+        if (!s.next()) {
+            store.prompts().error(QStringLiteral("Show Record Not Located"));
+            return result;
+        }
+        const auto identifier = nextIdentifier(db, showIndex, mode);
+        if (!identifier) {
+            store.prompts().error(mode == Mode::Grouping
+                                      ? QStringLiteral("Quillbrooke Groups must between 1 and 9")
+                                      : QStringLiteral("A show cannot have a class numbered above 99"));
+            return result;
+        }
+        QVariantMap row = rowdefaults::newClass(store.preferences(), store.clock().today());
+        row.insert(QStringLiteral("Show"), showIndex);
+        row.insert(QStringLiteral("Date"), s.value(0));
+        row.insert(QStringLiteral("Identifier"), *identifier);
+        row.insert(QStringLiteral("QuillbrookeGroupID"), QStringLiteral("00"));
+        row.insert(QStringLiteral("QuillbrookeGroupFCC"), 0);
+        row.insert(QStringLiteral("TestLength"), s.value(1));
+        row.insert(QStringLiteral("JudgingTime"), s.value(2));
+        row.insert(QStringLiteral("Code"), QString(QLatin1String("")));
+        row.insert(QStringLiteral("ArenaName"), arena.trimmed());
+        row.insert(QStringLiteral("SectionDefault"), section.trimmed());
+        row.insert(QStringLiteral("Entries"), 0);
+        row.insert(QStringLiteral("Starters"), 0);
+        if (mode == Mode::Grouping) {
+            row.insert(QStringLiteral("QuillbrookeGroup"), QStringLiteral("Y"));
+            row.insert(QStringLiteral("Description"), QStringLiteral("Quillbrooke Grouping Class"));
+            row.insert(QStringLiteral("Sponser"), QStringLiteral("Dummy class for grouping only"));
+        } else {
+            row.insert(QStringLiteral("QuillbrookeGroup"), QStringLiteral("N"));
+        }
+        const qint64 classFcc = sql::insertRow(db, QStringLiteral("Classes"), row);
+        const int number = mode == Mode::Grouping ? identifier->mid(1).toInt() : identifier->toInt();
+        registerrules::updateRow(db, QStringLiteral("Shows"), QStringLiteral("ShowIndex"), showIndex,
+                                 {{mode == Mode::Grouping ? QStringLiteral("QuillbrookeGroups") : QStringLiteral("Classes"),
+                                   number}});
+        tx.commit();
+        result.outcome = Outcome::Done;
+        result.classFcc = classFcc;
+        result.identifier = *identifier;
+        return result;
+    } catch (const sql::SqlError &e) {
+        result.outcome = rowrules::reportDatabaseError(store, e);
+        return result;
+    }
+}
+
+} // namespace rw::newclass

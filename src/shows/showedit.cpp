@@ -1,0 +1,240 @@
+#include "showedit.h"
+
+#include "datastore.h"
+#include "formats.h"
+#include "registerrules.h"
+#include "showdays.h"
+#include "sql.h"
+#include "validation.h"
+
+namespace rw::showedit {
+
+namespace {
+
+using F = ShowEditField;
+using K = ShowEditFieldKind;
+
+
+} // namespace
+
+const QList<ShowEditFieldInfo> &fields()
+{
+    static const QList<ShowEditFieldInfo> all = {
+        {F::Name, "Name", "DBEditName", "Name", K::Text},
+        {F::Sponsor, "Sponsor", "DBEditSponser", "Sponser", K::Text},
+        {F::Location, "Location", "DBEditLocation", "Location", K::Text},
+        {F::StartTime, "Start Time", "DBEditStartTime", "StartTime", K::Time},
+        {F::Interval, "Interval Between Classes", "DBEditInterval", "Interval", K::Minutes},
+        {F::Days, "Length of Show in Days", "DBEditDays", "Days", K::Minutes},
+        {F::HorseConflict, "Conflict time between Horses", "DBEditHorseConflict", "HorseConflict", K::Minutes},
+        {F::RiderConflict, "Conflict time between Riders", "DBEditRiderConflict", "RiderConflict", K::Minutes},
+        {F::BridleNumberConflict, "Bridle Number Conflict Time", "DBEditBridleNumberConflict", "BridleNumberConflict",
+         K::Minutes},
+        {F::EndOfSet, "Bridle Number End of Set", "DBEditEndOfSet", "BridleNumberEndOfSet", K::EndOfSet},
+        {F::DefaultSection, "Default Section", "DBEditSectionDefault", "SectionDefault", K::ReadOnly},
+    };
+    return all;
+}
+
+const ShowEditFieldInfo &info(ShowEditField field)
+{
+    for (const ShowEditFieldInfo &i : fields()) {
+        if (i.field == field)
+            return i;
+    }
+    return fields().first();
+}
+
+std::optional<ShowForEdit> load(DataStore &store, int showIndex)
+{
+    QSqlQuery q = sql::exec(store.db(),
+                            QStringLiteral("SELECT StartDate, Days, BridleNumberEndOfSet, QuillbrookeFormat, Name, "
+                                           "Sponser, Location, StartTime, Interval, HorseConflict, RiderConflict, "
+                                           "BridleNumberConflict, SectionDefault FROM Shows WHERE ShowIndex = ?"),
+                            {showIndex});
+    if (!q.next())
+        return std::nullopt;
+    ShowForEdit s;
+    s.showIndex = showIndex;
+    s.startDate = formats::fromIsoDate(q.value(0).toString());
+    s.days = q.value(1).toInt();
+    s.bridleNumberEndOfSet = q.value(2).toInt();
+    s.quillbrookeFormat = q.value(3).toString();
+    s.texts.insert(F::Name, q.value(4).toString());
+    s.texts.insert(F::Sponsor, q.value(5).toString());
+    s.texts.insert(F::Location, q.value(6).toString());
+    s.texts.insert(F::StartTime, formats::time(formats::fromIsoTime(q.value(7).toString())));
+    s.texts.insert(F::Interval, QString::number(q.value(8).toInt()));
+    s.texts.insert(F::Days, QString::number(s.days));
+    s.texts.insert(F::HorseConflict, QString::number(q.value(9).toInt()));
+    s.texts.insert(F::RiderConflict, QString::number(q.value(10).toInt()));
+    s.texts.insert(F::BridleNumberConflict, QString::number(q.value(11).toInt()));
+    s.texts.insert(F::EndOfSet, QString::number(s.bridleNumberEndOfSet));
+    s.texts.insert(F::DefaultSection, q.value(12).toString());
+    return s;
+}
+
+QString caption(const ShowForEdit &show)
+{
+    return QStringLiteral("Edit Details for Show number ") + QString::number(show.showIndex)
+        + QStringLiteral(" dated ") + formats::date(show.startDate);
+}
+
+bool isReadOnly(const ShowForEdit &show, ShowEditField field)
+{
+    if (field == F::DefaultSection)
+        return true;
+    if (!show.isEquo())
+        return false;
+    return field != F::Name && field != F::Sponsor && field != F::Location;
+}
+
+keyrules::KeyResult keyTyped(ShowEditField field, const QString &key, Prompts &prompts)
+{
+    switch (info(field).kind) {
+    case K::Minutes:
+    case K::EndOfSet:
+        return keyrules::digitsOnly(key, prompts, keyrules::kMustBeNumeric);
+    case K::Time:
+        return keyrules::digitsOnly(key, prompts, {}, QStringLiteral(":"));
+    default:
+        return {};
+    }
+}
+
+bool leaving(ShowEditField field, const QString &text, Prompts &prompts)
+{
+    const ShowEditFieldInfo &i = info(field);
+    switch (i.kind) {
+    case K::Minutes: {
+        const auto v = validation::typedWholeNumber(text);
+        if (!v) {
+            prompts.error(i.internalName + QStringLiteral(" must contain a numeric value less than 60"));
+            return false;
+        }
+        if (*v >= 60) {
+            prompts.error(i.internalName + QStringLiteral(" must be less than 60"));
+            return false;
+        }
+        if (field == F::Days && *v < 1) {
+            prompts.error(showdays::kDaysAtLeastOne);
+            return false;
+        }
+        return true;
+    }
+    case K::EndOfSet: {
+        const auto v = validation::typedWholeNumber(text);
+        if (!v) {
+            prompts.error(i.internalName + QStringLiteral(" must contain a numeric value less than 60"));
+            return false;
+        }
+        // 0 would turn the show into an Equo show, which this window does not
+        // allow: the message asks for a number from 1.
+        if (*v >= 1000 || *v < 1) {
+            prompts.error(QStringLiteral("Bridle Number End Of set must be") + QStringLiteral("\r\n")
+                          + QStringLiteral("less than 999 and greater than 1"));
+            return false;
+        }
+        return true;
+    }
+    case K::Time:
+        if (formats::isBlankMasked(text)) {
+            prompts.error(i.internalName + QStringLiteral(" must contain a value"));
+            return false;
+        }
+        if (!formats::parseTime(text)) {
+            prompts.error(QStringLiteral("Time entered is not valid"));
+            return false;
+        }
+        return true;
+    default:
+        return true;
+    }
+}
+
+AcceptResult accept(DataStore &store, const ShowForEdit &show, const QMap<ShowEditField, QString> &texts)
+{
+    AcceptResult result;
+    Prompts &prompts = store.prompts();
+    for (const ShowEditFieldInfo &i : fields()) {
+        if (isReadOnly(show, i.field))
+            continue;
+        if (!leaving(i.field, texts.value(i.field), prompts)) {
+            result.failedField = i.field;
+            return result;
+        }
+    }
+
+    try {
+        const QSqlDatabase db = store.db();
+        sql::Transaction tx(db);
+        QSqlQuery q = sql::exec(db, QStringLiteral("SELECT LastBridleNumber, Days FROM Shows WHERE ShowIndex = ?"),
+                                {show.showIndex});
+        if (!q.next()) {
+            prompts.error(QStringLiteral("Show Record Not Located"));
+            return result;
+        }
+        const int lastBridle = q.value(0).toInt();
+        const int oldDays = qMax(q.value(1).toInt(), 1);
+
+        QVariantMap changes;
+        for (const ShowEditFieldInfo &i : fields()) {
+            if (isReadOnly(show, i.field))
+                continue;
+            const QString text = texts.value(i.field);
+            switch (i.kind) {
+            case K::Text:
+                changes.insert(i.column, text);
+                break;
+            case K::Time:
+                changes.insert(i.column, formats::isoTime(*formats::parseTime(text)));
+                break;
+            default:
+                changes.insert(i.column, *validation::typedWholeNumber(text));
+                break;
+            }
+        }
+
+        if (!isReadOnly(show, F::EndOfSet)) {
+            const int endOfSet = changes.value(QStringLiteral("BridleNumberEndOfSet")).toInt();
+            if (endOfSet < lastBridle) {
+                prompts.error(QStringLiteral("Bridle Number End of Set (") + QString::number(endOfSet)
+                              + QStringLiteral(")") + QStringLiteral("\r\n")
+                              + QStringLiteral("must not be less than the Last Bridle Number Allocated (")
+                              + QString::number(lastBridle) + QStringLiteral(")"));
+                result.failedField = F::EndOfSet;
+                return result;
+            }
+        }
+
+        if (!isReadOnly(show, F::Days)) {
+            const int newDays = changes.value(QStringLiteral("Days")).toInt();
+            if (newDays > oldDays) {
+                const auto clash = showdays::firstClash(db, show.startDate.addDays(oldDays),
+                                                        showdays::lastDay(show.startDate, newDays), show.showIndex);
+                if (clash) {
+                    prompts.error(showdays::clashMessage(*clash));
+                    result.failedField = F::Days;
+                    return result;
+                }
+            } else if (newDays < oldDays) {
+                prompts.error(QStringLiteral("New Number of Show Days less than old. Check all Class dates manually!"));
+            }
+        }
+
+        registerrules::updateRow(db, QStringLiteral("Shows"), QStringLiteral("ShowIndex"), show.showIndex, changes);
+        tx.commit();
+        result.outcome = Outcome::Done;
+        return result;
+    } catch (const sql::SqlError &e) {
+        result.outcome = rowrules::reportDatabaseError(store, e);
+        return result;
+    }
+}
+
+bool confirmRecreateBridleNumbers(Prompts &prompts)
+{
+    return prompts.ask({MessageKind::Warning, {}, kRecreateWarning, Button::Ok | Button::Cancel}) == Button::Ok;
+}
+
+} // namespace rw::showedit

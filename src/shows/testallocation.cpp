@@ -1,0 +1,91 @@
+#include "testallocation.h"
+
+#include "classdescription.h"
+#include "datastore.h"
+#include "registerrules.h"
+#include "sql.h"
+
+namespace rw::testallocation {
+
+QString allocateToGroupsMessage()
+{
+    return QStringLiteral("Classes must be allocated to Groups using the Class Detail change process")
+        + QStringLiteral("\r\n") + QStringLiteral("Click on help button for further information");
+}
+
+QString selectorCaption(const QString &classIdentifier)
+{
+    return QStringLiteral("Select Test For Class ") + classIdentifier;
+}
+
+Outcome applyTest(DataStore &store, qint64 classFcc, const TestSelection &test)
+{
+    try {
+        const QSqlDatabase db = store.db();
+        sql::Transaction tx(db);
+        const QVariant section =
+            sql::scalar(db, QStringLiteral("SELECT SectionDefault FROM Classes WHERE ClassFCC = ?"), {classFcc});
+        if (!section.isValid())
+            return Outcome::Refused;
+        registerrules::updateRow(
+            db, QStringLiteral("Classes"), QStringLiteral("ClassFCC"), classFcc,
+            {{QStringLiteral("TestLength"), test.minutes},
+             {QStringLiteral("TestNumber"), test.testNumber},
+             {QStringLiteral("Code"), test.code},
+             {QStringLiteral("Description"),
+              classdescription::fromTest(test.standard, test.testIdentifier, test.testNumber, section.toString())}});
+        tx.commit();
+        return Outcome::Done;
+    } catch (const sql::SqlError &e) {
+        return rowrules::reportDatabaseError(store, e);
+    }
+}
+
+void remindOfGroups(DataStore &store, int showIndex)
+{
+    const int groups = sql::scalar(store.db(), QStringLiteral("SELECT QuillbrookeGroups FROM Shows WHERE ShowIndex = ?"),
+                                   {showIndex})
+                           .toInt();
+    if (groups > 0)
+        store.prompts().information(allocateToGroupsMessage(), kGroupsHelpTopic);
+}
+
+void allocateTests(DataStore &store, int showIndex, TestChooser &chooser)
+{
+    struct ClassToAllocate {
+        qint64 classFcc;
+        QString identifier;
+        int testLength;
+    };
+    QList<ClassToAllocate> classes;
+    try {
+        QSqlQuery q = sql::exec(store.db(),
+                                QStringLiteral("SELECT ClassFCC, Identifier, TestLength FROM Classes "
+                                               "WHERE Show = ? AND COALESCE(QuillbrookeGroup, 'N') <> 'Y' "
+                                               "ORDER BY Date, Identifier"),
+                                {showIndex});
+        while (q.next())
+            classes.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt()});
+    } catch (const sql::SqlError &e) {
+        rowrules::reportDatabaseError(store, e);
+        return;
+    }
+    for (const ClassToAllocate &c : classes) {
+        const TestSelection test =
+            chooser.chooseTest(selectorCaption(c.identifier), TestSelectorMode::ClassPlanning, c.testLength);
+        if (test.chosen())
+            applyTest(store, c.classFcc, test);
+    }
+    remindOfGroups(store, showIndex);
+}
+
+bool offerAllocation(DataStore &store, int showIndex, TestChooser &chooser)
+{
+    const Answer a = store.prompts().confirm(kAllocateQuestion, Button::Yes | Button::No);
+    if (a != Button::Yes)
+        return false;
+    allocateTests(store, showIndex, chooser);
+    return true;
+}
+
+} // namespace rw::testallocation
