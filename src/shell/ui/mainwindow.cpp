@@ -67,7 +67,12 @@ MainWindow::MainWindow(DataStore &store, QWidget *parent) : QMainWindow(parent),
     resize(1280, 720);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // Sheets still open leave the registry while it exists.
+    delete m_mdi;
+    m_mdi = nullptr;
+}
 
 // ---- Commands ----------------------------------------------------------
 
