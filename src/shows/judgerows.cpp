@@ -1,9 +1,21 @@
 #include "judgerows.h"
 
 #include "prompts.h"
+#include "sql.h"
 #include "validation.h"
 
 namespace rw::judgerows {
+
+QList<RegisterJudge> registerJudges(const QSqlDatabase &db)
+{
+    QList<RegisterJudge> judges;
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT JudgeIndex, Surname, Firstname, AddressLine1, PostCode "
+                                               "FROM JudgesExtra ORDER BY Surname, Firstname, JudgeIndex"));
+    while (q.next())
+        judges.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                       q.value(4).toString()});
+    return judges;
+}
 
 QString pickButtonText(int row)
 {

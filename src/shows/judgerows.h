@@ -2,6 +2,8 @@
 
 #include "keyrules.h"
 
+#include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <array>
 #include <optional>
@@ -27,6 +29,17 @@ struct JudgeRow {
 using JudgeRows = std::array<JudgeRow, kMaxJudges>;
 
 inline const QString kReduceNote = QStringLiteral("Reducing the number of judges deletes from the bottom up");
+
+// One line of the judge pick lists: the judges register in surname and
+// first-name order.
+struct RegisterJudge {
+    qint64 judgeIndex = 0;
+    QString surname;
+    QString firstName;
+    QString addressLine1;
+    QString postCode;
+};
+QList<RegisterJudge> registerJudges(const QSqlDatabase &db);
 
 // The buttons that pick a judge from the register, rows 1 to 5.
 QString pickButtonText(int row);

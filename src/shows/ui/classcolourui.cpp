@@ -1,0 +1,23 @@
+#include "classcolourui.h"
+
+#include "classcolours.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace rw::classcolourui {
+
+QColor background(const QString &storedName)
+{
+    const classcolours::ClassColour &c = classcolours::colourOf(storedName);
+    if (c.rgb.isEmpty())
+        return QGuiApplication::palette().color(QPalette::Button);
+    return QColor(c.rgb);
+}
+
+QColor foreground(const QString &storedName)
+{
+    return classcolours::whiteTextOn(storedName) ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+} // namespace rw::classcolourui

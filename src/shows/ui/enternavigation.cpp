@@ -1,0 +1,59 @@
+#include "enternavigation.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace rw {
+
+EnterNavigation::EnterNavigation(QWidget *window) : QObject(window), m_window(window) {}
+
+EnterNavigation *EnterNavigation::install(QWidget *window)
+{
+    auto *nav = new EnterNavigation(window);
+    const QList<QWidget *> boxes = window->findChildren<QWidget *>();
+    for (QWidget *w : boxes) {
+        // The line edit inside an editable combo box is reached through it.
+        if (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+            || (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget())
+                && !qobject_cast<QAbstractSpinBox *>(w->parentWidget())))
+            nav->watch(w);
+    }
+    return nav;
+}
+
+void EnterNavigation::watch(QWidget *box)
+{
+    box->installEventFilter(this);
+}
+
+bool EnterNavigation::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return QObject::eventFilter(watched, event);
+    if (auto *combo = qobject_cast<QComboBox *>(watched); combo && combo->view() && combo->view()->isVisible())
+        return QObject::eventFilter(watched, event);
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget)
+        return QObject::eventFilter(watched, event);
+    const bool back = key->modifiers() & Qt::ShiftModifier;
+    QWidget *target = back ? widget->previousInFocusChain() : widget->nextInFocusChain();
+    // Skip what cannot take the focus (labels, disabled or hidden boxes).
+    for (int guard = 0; target && target != widget && guard < 500; ++guard) {
+        if (target->isEnabled() && target->isVisibleTo(m_window) && target->isVisible()
+            && (target->focusPolicy() & Qt::TabFocus) && m_window->isAncestorOf(target))
+            break;
+        target = back ? target->previousInFocusChain() : target->nextInFocusChain();
+    }
+    if (target && target != widget)
+        target->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
+}
+
+} // namespace rw

@@ -1,0 +1,306 @@
+#include "newshowwindow.h"
+
+#include "classlistmodel.h"
+#include "datastore.h"
+#include "enternavigation.h"
+#include "formats.h"
+#include "newclass.h"
+#include "schema.h"
+#include "testallocation.h"
+#include "validation.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace rw {
+
+namespace {
+
+using F = NewShowField;
+using K = NewShowFieldKind;
+
+const QString kGridNote = QStringLiteral(
+    "Class Details, such as BD Codes, Sponsor's names, Judge's names and test background colours can be changed by "
+    "double clicking on the appropriate Class below");
+
+bool isQuillbrookeNumber(F field)
+{
+    return field == F::QuillbrookeGroups || field == F::QuillbrookeEntries;
+}
+
+bool isQuillbrookeField(F field)
+{
+    return field == F::QuillbrookeFormat || isQuillbrookeNumber(field);
+}
+
+} // namespace
+
+NewShowWindow::NewShowWindow(DataStore &store, TestChooser &chooser, ClassEditorHooks hooks, QWidget *parent)
+    : QDialog(parent), m_store(store), m_chooser(chooser), m_hooks(std::move(hooks))
+{
+    setWindowTitle(newshow::kCaption);
+    setProperty("helpTopic", newshow::kHelpTopic);
+    const NewShowInput start = newshow::startingValues(store.preferences(), store.clock().today());
+    const bool quillbrookeShown = store.preferences().quillbrookeFormat == QLatin1String("Y");
+
+    auto *fields = new QGridLayout;
+    int index = 0;
+    for (const NewShowFieldInfo &info : newshow::fields()) {
+        QWidget *box = nullptr;
+        if (info.kind == K::Date) {
+            m_startDate = new QDateEdit(start.startDate, this);
+            m_startDate->setCalendarPopup(true);
+            m_startDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy")); // four digits: never a year of the 1900s
+            m_startDate->setMinimumDate(QDate(2000, 1, 1));
+            box = m_startDate;
+        } else if (info.kind == K::Section) {
+            m_section = new QComboBox(this);
+            m_section->addItems(validation::sectionSet());
+            m_section->setToolTip(newclass::sectionHint());
+            m_section->setCurrentIndex(m_section->findText(start.text(F::DefaultSection)));
+            box = m_section;
+        } else {
+            QLineEdit *edit = addEdit(info);
+            edit->setText(start.text(info.field));
+            box = edit;
+        }
+        auto *label = new QLabel(info.label, this);
+        label->setBuddy(box);
+        m_labels.insert(info.field, label);
+        const int row = index / 3;
+        const int column = (index % 3) * 2;
+        fields->addWidget(label, row, column);
+        fields->addWidget(box, row, column + 1);
+        if (isQuillbrookeField(info.field) && !quillbrookeShown) {
+            label->hide();
+            box->hide();
+        }
+        ++index;
+    }
+    if (quillbrookeShown)
+        showQuillbrookeNumbers(start.quillbrooke());
+    // Y shows the two Quillbrooke numbers with their proposals; N hides them at 0.
+    connect(m_edits.value(F::QuillbrookeFormat), &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (text == QLatin1String("Y") || text == QLatin1String("N")) {
+            NewShowInput in = input();
+            newshow::quillbrookeFormatChanged(in, m_store.preferences());
+            m_edits.value(F::QuillbrookeGroups)->setText(in.text(F::QuillbrookeGroups));
+            m_edits.value(F::QuillbrookeEntries)->setText(in.text(F::QuillbrookeEntries));
+            showQuillbrookeNumbers(text == QLatin1String("Y"));
+        }
+    });
+
+    m_accept = new QPushButton(QStringLiteral("&Accept New Show"), this);
+    m_rejectButton = new QPushButton(QStringLiteral("&Reject New Show"), this);
+    m_close = new QPushButton(QStringLiteral("&Close"), this);
+    m_accept->setDefault(true);
+    m_rejectButton->setAutoDefault(false);
+    m_close->setAutoDefault(false);
+    connect(m_accept, &QPushButton::clicked, this, &NewShowWindow::acceptNewShow);
+    connect(m_rejectButton, &QPushButton::clicked, this, &NewShowWindow::rejectNewShow);
+    connect(m_close, &QPushButton::clicked, this, &NewShowWindow::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_accept);
+    buttons->addWidget(m_rejectButton);
+    buttons->addStretch();
+    buttons->addWidget(m_close);
+
+    m_gridNote = new QLabel(kGridNote, this);
+    m_gridNote->setWordWrap(true);
+    m_model = new ClassListModel(store.db(), this);
+    m_grid = new QTableView(this);
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->installEventFilter(this);
+    connect(m_grid, &QTableView::doubleClicked, this, [this](const QModelIndex &i) { openClass(i.row()); });
+    m_gridNote->setBuddy(m_grid);
+    m_gridNote->hide();
+    m_grid->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    layout->addWidget(m_gridNote);
+    layout->addWidget(m_grid, 1);
+    EnterNavigation::install(this);
+    resize(1000, 600);
+}
+
+QLineEdit *NewShowWindow::addEdit(const NewShowFieldInfo &info)
+{
+    auto *edit = new QLineEdit(this);
+    switch (info.kind) {
+    case K::Time:
+        edit->setInputMask(QStringLiteral("99:99;_"));
+        break;
+    case K::Number:
+        edit->setMaxLength(4);
+        break;
+    case K::YesNo:
+        edit->setMaxLength(1);
+        break;
+    default:
+        if (const schema::TableDef *t = schema::table(QStringLiteral("Shows")))
+            edit->setMaxLength(t->width(info.column) > 0 ? t->width(info.column) : 48);
+        break;
+    }
+    edit->installEventFilter(this);
+    m_edits.insert(info.field, edit);
+    m_fieldOf.insert(edit, info.field);
+    return edit;
+}
+
+void NewShowWindow::showQuillbrookeNumbers(bool shown)
+{
+    for (F field : {F::QuillbrookeGroups, F::QuillbrookeEntries}) {
+        if (QLineEdit *e = m_edits.value(field))
+            e->setVisible(shown);
+        if (QLabel *l = m_labels.value(field))
+            l->setVisible(shown);
+    }
+}
+
+NewShowInput NewShowWindow::input() const
+{
+    NewShowInput in;
+    in.startDate = m_startDate->date();
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
+        in.texts.insert(it.key(), it.value()->text());
+    in.texts.insert(F::DefaultSection, m_section->currentText());
+    return in;
+}
+
+void NewShowWindow::focusField(NewShowField field)
+{
+    QWidget *w = m_edits.value(field);
+    if (field == F::StartDate)
+        w = m_startDate;
+    else if (field == F::DefaultSection)
+        w = m_section;
+    if (w)
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void NewShowWindow::acceptNewShow()
+{
+    if (m_state != State::Entering)
+        return;
+    const newshow::AcceptResult r = newshow::accept(m_store, input());
+    if (r.outcome != Outcome::Done) {
+        if (r.failedField)
+            focusField(*r.failedField);
+        return;
+    }
+    m_show = r.showIndex;
+    m_state = State::Accepted;
+    for (QLineEdit *e : std::as_const(m_edits))
+        e->setReadOnly(true);
+    m_startDate->setReadOnly(true);
+    m_section->setEnabled(false);
+    m_accept->setEnabled(false);
+    m_rejectButton->setEnabled(false);
+
+    // The classes dated within the show's days.
+    m_model->load(m_show);
+    m_gridNote->show();
+    m_grid->show();
+    m_grid->resizeColumnsToContents();
+    if (m_model->rowCount() > 0)
+        m_grid->selectRow(0);
+    m_grid->setFocus();
+
+    if (testallocation::offerAllocation(m_store, m_show, m_chooser))
+        m_model->reload();
+}
+
+void NewShowWindow::rejectNewShow()
+{
+    if (m_state != State::Entering)
+        return;
+    QDialog::done(QDialog::Rejected);
+}
+
+void NewShowWindow::reject()
+{
+    if (m_state == State::Entering) {
+        m_store.prompts().error(QStringLiteral("New Show must be Accepted or Rejected before closing"));
+        return;
+    }
+    testallocation::remindOfGroups(m_store, m_show);
+    QDialog::done(QDialog::Accepted);
+}
+
+void NewShowWindow::openClass(int row)
+{
+    if (m_state != State::Accepted || row < 0 || row >= m_model->rowCount())
+        return;
+    if (m_model->isGrouping(row)) {
+        classdetails::tellGroupingClass(m_store.prompts());
+        return;
+    }
+    const qint64 classFcc = m_model->classFcc(row);
+    ClassDetailsDialog::editClass(m_store, classFcc, ClassEditorKind::NewShowClass, &m_chooser, m_hooks, this);
+    m_model->reload();
+    const int again = m_model->rowOf(classFcc);
+    if (again >= 0)
+        m_grid->selectRow(again);
+}
+
+bool NewShowWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            openClass(m_grid->currentIndex().row());
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    if (!m_fieldOf.contains(watched) || m_state != State::Entering)
+        return QDialog::eventFilter(watched, event);
+    const NewShowField field = m_fieldOf.value(watched);
+    auto *edit = static_cast<QLineEdit *>(watched);
+
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return QDialog::eventFilter(watched, event);
+        const QString text = key->key() == Qt::Key_Backspace ? QStringLiteral("\b") : key->text();
+        const keyrules::KeyResult r = newshow::keyTyped(field, text, m_store.prompts());
+        if (r.action == keyrules::KeyAction::Drop)
+            return true;
+        // The format box holds one capital letter: a typed Y or N replaces it.
+        if (!r.replacement.isEmpty() || (field == F::QuillbrookeFormat && !keyrules::isControlKey(text))) {
+            edit->setText(r.replacement.isEmpty() ? text : r.replacement);
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut && !m_leaving) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+            || QApplication::focusWidget() == m_rejectButton || QApplication::focusWidget() == m_close)
+            return QDialog::eventFilter(watched, event);
+        m_leaving = true;
+        const bool mayLeave = newshow::leaving(field, edit->text(), m_store.prompts());
+        m_leaving = false;
+        if (!mayLeave)
+            QTimer::singleShot(0, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace rw

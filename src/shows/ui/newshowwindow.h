@@ -1,0 +1,78 @@
+#pragma once
+
+#include "classdetailsdialog.h"
+#include "newshow.h"
+
+#include <QDialog>
+#include <QMap>
+
+class QDateEdit;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace rw {
+
+class ClassListModel;
+class DataStore;
+class TestChooser;
+
+// "Create New Show": the show's frame from the preferences' defaults; on
+// acceptance the show with its classes, the class grid, and the offer to
+// allocate tests. A double click on a class opens the new-show class editor.
+class NewShowWindow : public QDialog {
+    Q_OBJECT
+public:
+    NewShowWindow(DataStore &store, TestChooser &chooser, ClassEditorHooks hooks = {}, QWidget *parent = nullptr);
+
+    enum class State { Entering, Accepted };
+    State state() const { return m_state; }
+    int createdShow() const { return m_show; }
+
+    NewShowInput input() const;
+    QLineEdit *edit(NewShowField field) const { return m_edits.value(field); }
+    QDateEdit *startDateEdit() const { return m_startDate; }
+    QComboBox *sectionBox() const { return m_section; }
+    QPushButton *acceptButton() const { return m_accept; }
+    QPushButton *rejectButton() const { return m_rejectButton; }
+    QPushButton *closeButton() const { return m_close; }
+    QTableView *classGrid() const { return m_grid; }
+    ClassListModel *classModel() const { return m_model; }
+
+public slots:
+    void acceptNewShow();  // "&Accept New Show"
+    void rejectNewShow();  // "&Reject New Show"
+    void reject() override; // "&Close", Escape and the title bar
+    void openClass(int row);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLineEdit *addEdit(const NewShowFieldInfo &info);
+    void showQuillbrookeNumbers(bool shown);
+    void focusField(NewShowField field);
+
+    DataStore &m_store;
+    TestChooser &m_chooser;
+    ClassEditorHooks m_hooks;
+    State m_state = State::Entering;
+    int m_show = 0;
+
+    QDateEdit *m_startDate = nullptr;
+    QComboBox *m_section = nullptr;
+    QMap<NewShowField, QLineEdit *> m_edits;
+    QMap<QObject *, NewShowField> m_fieldOf;
+    QMap<NewShowField, QLabel *> m_labels;
+    QPushButton *m_accept = nullptr;
+    QPushButton *m_rejectButton = nullptr;
+    QPushButton *m_close = nullptr;
+    QLabel *m_gridNote = nullptr;
+    QTableView *m_grid = nullptr;
+    ClassListModel *m_model = nullptr;
+    bool m_leaving = false;
+};
+
+} // namespace rw

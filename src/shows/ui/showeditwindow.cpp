@@ -1,0 +1,210 @@
+#include "showeditwindow.h"
+
+#include "datastore.h"
+#include "enternavigation.h"
+#include "schema.h"
+#include "sql.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace rw {
+
+namespace {
+
+QLabel *note(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    return l;
+}
+
+} // namespace
+
+ShowEditWindow::ShowEditWindow(DataStore &store, const ShowForEdit &show, ShowEditHooks hooks, QWidget *parent)
+    : QDialog(parent), m_store(store), m_show(show), m_hooks(std::move(hooks))
+{
+    setWindowTitle(showedit::caption(show));
+    setProperty("helpTopic", showedit::kHelpTopic);
+
+    auto *form = new QFormLayout;
+    const schema::TableDef *shows = schema::table(QStringLiteral("Shows"));
+    for (const ShowEditFieldInfo &info : showedit::fields()) {
+        auto *edit = new QLineEdit(show.texts.value(info.field), this);
+        switch (info.kind) {
+        case ShowEditFieldKind::Text:
+            edit->setMaxLength(shows ? shows->width(info.column) : 48);
+            break;
+        case ShowEditFieldKind::Time:
+            edit->setMaxLength(5);
+            break;
+        default:
+            edit->setMaxLength(4);
+            break;
+        }
+        edit->setReadOnly(showedit::isReadOnly(show, info.field));
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textEdited, this, [this] { setPending(true); });
+        auto *label = new QLabel(info.label, this);
+        label->setBuddy(edit);
+        form->addRow(label, edit);
+        m_edits.insert(info.field, edit);
+        m_fieldOf.insert(edit, info.field);
+        if (info.field == ShowEditField::StartTime)
+            form->addRow(note(showedit::kStartTimeNote, this));
+        if (info.field == ShowEditField::BridleNumberConflict)
+            form->addRow(note(showedit::kConflictNote, this));
+    }
+    form->addRow(note(showedit::kBridleNote, this));
+    if (show.isEquo())
+        form->addRow(note(showedit::kEquoNote, this));
+
+    m_accept = new QPushButton(QStringLiteral("Accept"), this);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_close = new QPushButton(QStringLiteral("Close"), this);
+    m_recreate = new QPushButton(QStringLiteral("Re-create Bridle Numbers"), this);
+    m_swap = new QPushButton(QStringLiteral("Swap two Classes"), this);
+    m_accept->setDefault(true);
+    for (QPushButton *b : {m_cancel, m_close, m_recreate, m_swap})
+        b->setAutoDefault(false);
+    connect(m_accept, &QPushButton::clicked, this, &ShowEditWindow::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &ShowEditWindow::cancelChanges);
+    connect(m_close, &QPushButton::clicked, this, &ShowEditWindow::reject);
+    connect(m_recreate, &QPushButton::clicked, this, [this] {
+        if (showedit::confirmRecreateBridleNumbers(m_store.prompts()) && m_hooks.recreateBridleNumbers)
+            m_hooks.recreateBridleNumbers(m_show.showIndex, this);
+    });
+    connect(m_swap, &QPushButton::clicked, this, [this] {
+        if (m_hooks.swapClasses)
+            m_hooks.swapClasses(m_show.showIndex, this);
+    });
+    m_recreate->setEnabled(!show.isEquo() && bool(m_hooks.recreateBridleNumbers));
+    m_swap->setEnabled(!show.isEquo() && bool(m_hooks.swapClasses));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_accept);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_recreate);
+    if (show.isQuillbrooke()) {
+        m_swap->hide();
+        buttons->addWidget(note(showedit::kNoSwapNote, this));
+    } else {
+        buttons->addWidget(m_swap);
+    }
+    buttons->addStretch();
+    buttons->addWidget(m_close);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    setPending(false);
+    EnterNavigation::install(this);
+}
+
+bool ShowEditWindow::editShow(DataStore &store, int showIndex, const ShowEditHooks &hooks, QWidget *parent)
+{
+    std::optional<ShowForEdit> show;
+    try {
+        show = showedit::load(store, showIndex);
+    } catch (const sql::SqlError &e) {
+        rowrules::reportDatabaseError(store, e);
+        return false;
+    }
+    if (!show)
+        return false;
+    ShowEditWindow window(store, *show, hooks, parent);
+    window.exec();
+    return true;
+}
+
+QMap<ShowEditField, QString> ShowEditWindow::texts() const
+{
+    QMap<ShowEditField, QString> t;
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
+        t.insert(it.key(), it.value()->text());
+    return t;
+}
+
+void ShowEditWindow::setPending(bool pending)
+{
+    m_pending = pending;
+    m_accept->setEnabled(pending);
+    m_cancel->setEnabled(pending);
+}
+
+void ShowEditWindow::accept()
+{
+    if (!m_pending)
+        return;
+    const showedit::AcceptResult r = showedit::accept(m_store, m_show, texts());
+    if (r.outcome == Outcome::Done) {
+        m_saved = true;
+        setPending(false);
+        QDialog::done(QDialog::Accepted);
+        return;
+    }
+    if (r.failedField)
+        if (QLineEdit *e = m_edits.value(*r.failedField))
+            e->setFocus(Qt::OtherFocusReason);
+}
+
+void ShowEditWindow::cancelChanges()
+{
+    setPending(false);
+    QDialog::done(QDialog::Rejected);
+}
+
+void ShowEditWindow::reject()
+{
+    if (!m_pending) {
+        QDialog::reject();
+        return;
+    }
+    const Answer a = m_store.prompts().ask(
+        {MessageKind::Warning, {}, showedit::kClosingQuestion, Button::Yes | Button::No | Button::Cancel});
+    if (a == Button::Yes)
+        accept();
+    else if (a == Button::No)
+        cancelChanges();
+}
+
+bool ShowEditWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_fieldOf.contains(watched))
+        return QDialog::eventFilter(watched, event);
+    const ShowEditField field = m_fieldOf.value(watched);
+    auto *edit = static_cast<QLineEdit *>(watched);
+    if (edit->isReadOnly())
+        return QDialog::eventFilter(watched, event);
+
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return QDialog::eventFilter(watched, event);
+        const QString text = key->key() == Qt::Key_Backspace ? QStringLiteral("\b") : key->text();
+        if (showedit::keyTyped(field, text, m_store.prompts()).action == keyrules::KeyAction::Drop)
+            return true;
+    } else if (event->type() == QEvent::FocusOut && !m_leaving) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        QWidget *next = QApplication::focusWidget();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || next == m_cancel
+            || next == m_close)
+            return QDialog::eventFilter(watched, event);
+        m_leaving = true;
+        const bool mayLeave = showedit::leaving(field, edit->text(), m_store.prompts());
+        m_leaving = false;
+        if (!mayLeave)
+            QTimer::singleShot(0, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace rw

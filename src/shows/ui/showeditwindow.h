@@ -1,0 +1,71 @@
+#pragma once
+
+#include "showedit.h"
+
+#include <QDialog>
+#include <QMap>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace rw {
+
+class DataStore;
+
+// Windows of other subsystems that the show editing window opens.
+struct ShowEditHooks {
+    std::function<void(int showIndex, QWidget *parent)> recreateBridleNumbers; // the bridle number change window
+    std::function<void(int showIndex, QWidget *parent)> swapClasses;           // the class swap window
+};
+
+// The show editing window: a show's name, sponsor, location, timing, days,
+// conflict times and end of set. "Accept" writes through the show editing
+// rules; closing with a change asks first.
+class ShowEditWindow : public QDialog {
+    Q_OBJECT
+public:
+    ShowEditWindow(DataStore &store, const ShowForEdit &show, ShowEditHooks hooks = {}, QWidget *parent = nullptr);
+
+    // Opens the window for a show; false when the show cannot be read.
+    static bool editShow(DataStore &store, int showIndex, const ShowEditHooks &hooks, QWidget *parent);
+
+    QMap<ShowEditField, QString> texts() const;
+    bool hasPendingChange() const { return m_pending; }
+    bool saved() const { return m_saved; }
+
+    QLineEdit *edit(ShowEditField field) const { return m_edits.value(field); }
+    QPushButton *acceptButton() const { return m_accept; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    QPushButton *closeButton() const { return m_close; }
+    QPushButton *recreateButton() const { return m_recreate; }
+    QPushButton *swapButton() const { return m_swap; }
+
+public slots:
+    void accept() override;   // "Accept"
+    void reject() override;   // "Close", Escape and the title bar
+    void cancelChanges();     // "Cancel"
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setPending(bool pending);
+
+    DataStore &m_store;
+    ShowForEdit m_show;
+    ShowEditHooks m_hooks;
+    QMap<ShowEditField, QLineEdit *> m_edits;
+    QMap<QObject *, ShowEditField> m_fieldOf;
+    QPushButton *m_accept = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QPushButton *m_close = nullptr;
+    QPushButton *m_recreate = nullptr;
+    QPushButton *m_swap = nullptr;
+    bool m_pending = false;
+    bool m_saved = false;
+    bool m_leaving = false;
+};
+
+} // namespace rw
