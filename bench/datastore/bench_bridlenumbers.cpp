@@ -23,7 +23,7 @@ int main(int argc, char **argv)
     const int show = int(rw::sql::insertRow(store.db(), QStringLiteral("Shows"),
                                             {{"Name", "Bench"}, {"LastBridleNumber", 0}, {"BridleNumberEndOfSet", 20000}}));
     rw::bridlenumbers::EntryAllocator allocator(store);
-    const int count = 10000;
+    const int count = qEnvironmentVariableIntValue("RW_BENCH_COUNT") > 0 ? qEnvironmentVariableIntValue("RW_BENCH_COUNT") : 10000;
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < count; ++i) {
