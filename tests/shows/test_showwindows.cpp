@@ -50,9 +50,11 @@ void TestShowWindows::newShowWindowCreatesTheShow()
     w.edit(NewShowField::Classes)->setText("3");
     w.edit(NewShowField::Name)->setText("Summer Show");
 
+    QCOMPARE(store.editState("Shows"), QStringLiteral("Insert"));
     f.prompts.reply(Button::Yes, testallocation::kAllocateQuestion);
     w.acceptNewShow();
     QCOMPARE(w.state(), NewShowWindow::State::Accepted);
+    QCOMPARE(store.editState("Shows"), QStringLiteral("Browse"));
     QVERIFY(w.createdShow() > 0);
     QVERIFY(w.edit(NewShowField::Name)->isReadOnly());
     QVERIFY(!w.acceptButton()->isEnabled());

@@ -90,6 +90,11 @@ ClassDetailsDialog::ClassDetailsDialog(DataStore &store, const ClassDetails &det
     EnterNavigation::install(this);
 }
 
+ClassDetailsDialog::~ClassDetailsDialog()
+{
+    setPending(false);
+}
+
 bool ClassDetailsDialog::editClass(DataStore &store, qint64 classFcc, ClassEditorKind kind, TestChooser *chooser,
                                    const ClassEditorHooks &hooks, QWidget *parent)
 {
@@ -432,6 +437,10 @@ ClassDetails ClassDetailsDialog::details() const
 
 void ClassDetailsDialog::setPending(bool pending)
 {
+    // The new-show class editor holds its class in edit while a change is
+    // pending; the tables status shows it.
+    if (m_kind == ClassEditorKind::NewShowClass && pending != m_pending)
+        m_store.setEditState(QStringLiteral("Classes"), pending ? QStringLiteral("Edit") : QString());
     m_pending = pending;
     m_accept->setEnabled(pending);
     m_cancel->setEnabled(pending);

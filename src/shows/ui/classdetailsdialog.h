@@ -35,6 +35,7 @@ class ClassDetailsDialog : public QDialog {
 public:
     ClassDetailsDialog(DataStore &store, const ClassDetails &details, ClassEditorKind kind, TestChooser *chooser,
                        ClassEditorHooks hooks = {}, QWidget *parent = nullptr);
+    ~ClassDetailsDialog() override;
 
     // Opens the editor for a class; a grouping class is only explained.
     // True when the class was written.

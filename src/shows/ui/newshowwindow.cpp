@@ -139,6 +139,12 @@ NewShowWindow::NewShowWindow(DataStore &store, TestChooser &chooser, ClassEditor
     layout->addWidget(m_grid, 1);
     EnterNavigation::install(this);
     resize(1000, 600);
+    store.setEditState(QStringLiteral("Shows"), QStringLiteral("Insert")); // until accepted or rejected
+}
+
+NewShowWindow::~NewShowWindow()
+{
+    m_store.setEditState(QStringLiteral("Shows"), {});
 }
 
 QLineEdit *NewShowWindow::addEdit(const NewShowFieldInfo &info)
@@ -208,6 +214,7 @@ void NewShowWindow::acceptNewShow()
     }
     m_show = r.showIndex;
     m_state = State::Accepted;
+    m_store.setEditState(QStringLiteral("Shows"), {});
     for (QLineEdit *e : std::as_const(m_edits))
         e->setReadOnly(true);
     m_startDate->setReadOnly(true);

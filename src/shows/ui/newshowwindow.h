@@ -26,6 +26,7 @@ class NewShowWindow : public QDialog {
     Q_OBJECT
 public:
     NewShowWindow(DataStore &store, TestChooser &chooser, ClassEditorHooks hooks = {}, QWidget *parent = nullptr);
+    ~NewShowWindow() override;
 
     enum class State { Entering, Accepted };
     State state() const { return m_state; }

@@ -107,6 +107,12 @@ ShowEditWindow::ShowEditWindow(DataStore &store, const ShowForEdit &show, ShowEd
     layout->addLayout(buttons);
     setPending(false);
     EnterNavigation::install(this);
+    store.setEditState(QStringLiteral("Shows"), QStringLiteral("Edit")); // the row is in edit while open
+}
+
+ShowEditWindow::~ShowEditWindow()
+{
+    m_store.setEditState(QStringLiteral("Shows"), {});
 }
 
 bool ShowEditWindow::editShow(DataStore &store, int showIndex, const ShowEditHooks &hooks, QWidget *parent)

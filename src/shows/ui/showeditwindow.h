@@ -27,6 +27,7 @@ class ShowEditWindow : public QDialog {
     Q_OBJECT
 public:
     ShowEditWindow(DataStore &store, const ShowForEdit &show, ShowEditHooks hooks = {}, QWidget *parent = nullptr);
+    ~ShowEditWindow() override;
 
     // Opens the window for a show; false when the show cannot be read.
     static bool editShow(DataStore &store, int showIndex, const ShowEditHooks &hooks, QWidget *parent);
