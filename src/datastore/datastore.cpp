@@ -145,6 +145,11 @@ bool DataStore::connect(QString *failure)
     try {
         sql::run(d, QStringLiteral("PRAGMA journal_mode=WAL"));
         sql::run(d, QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // Checkpoints (each waits for the disk) every 10,000 pages (40 MB of
+        // log) rather than every 1,000, so that a run of entries does not
+        // stall; the log is reused, not cut back, and goes when the program
+        // closes.
+        sql::run(d, QStringLiteral("PRAGMA wal_autocheckpoint=10000"));
         sql::run(d, QStringLiteral("PRAGMA foreign_keys=OFF"));
         if (isNew)
             layDownNewDatabase(d);
