@@ -116,24 +116,11 @@ QVariantMap placeholderRow()
     // database holds every PrefName field's own name, so that the first start
     // gives them their defaults; and the reset defaults of the numbers.
     QVariantMap row = resetAllPlaceholders();
-    const QVariantMap firstStart = {
-        {"PrefName3", "PrefName3"},
-        {"PrefName4", "PrefName4"},
-        {"PrefName6", "PrefName6"},
-        {"ShowStartTime", "08:30:00"},
-        {"ClassInterval", 15},
-        {"TestLength", 5},
-        {"JudgingTime", 2},
-        {"TeaBreak", 15},
-        {"LunchBreak", 45},
-        {"HorseConflict", 30},
-        {"RiderConflict", 30},
-        {"BridleNumberConflict", 30},
-        {"BridleNumberEndofSet", 999},
-        {"QuillbrookeFormat", "N"},
-        {"QuillbrookeEntries", 0},
-        {"PrefNumber1", 2},
-    };
+    QVariantMap firstStart = resetDefaultValues();
+    firstStart.insert(QStringLiteral("PrefName3"), QStringLiteral("PrefName3"));
+    firstStart.insert(QStringLiteral("PrefName4"), QStringLiteral("PrefName4"));
+    firstStart.insert(QStringLiteral("PrefName6"), QStringLiteral("PrefName6"));
+    firstStart.insert(QStringLiteral("PrefNumber1"), 2);
     for (auto it = firstStart.cbegin(); it != firstStart.cend(); ++it)
         row.insert(it.key(), it.value());
     return row;

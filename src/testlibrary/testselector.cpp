@@ -2,6 +2,7 @@
 
 #include "prompts.h"
 #include "testlibrary.h"
+#include "validation.h"
 
 namespace rw {
 
@@ -14,22 +15,6 @@ bool isCloseKey(QChar c)
     return c == QLatin1Char('\b') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
 
-// A planned length as typed: digits only, nothing else.
-std::optional<int> typedMinutes(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    for (QChar c : t) {
-        if (!c.isDigit())
-            return std::nullopt;
-    }
-    bool ok = false;
-    const int minutes = t.toInt(&ok);
-    if (!ok)
-        return std::nullopt;
-    return minutes;
-}
 
 } // namespace
 
@@ -187,7 +172,7 @@ bool TestSelector::acceptChooseYourOwn()
         m_focus = Focus::Organisation;
         return false;
     }
-    const std::optional<int> minutes = typedMinutes(m_lengthText);
+    const std::optional<int> minutes = validation::typedWholeNumber(m_lengthText);
     if (!minutes || *minutes < 1 || *minutes > kLongestChosenLength)
         return refuse(QStringLiteral("Test length must be greater than 0 and less than 20"), Focus::Length);
 
