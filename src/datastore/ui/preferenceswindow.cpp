@@ -77,6 +77,8 @@ PreferencesWindow::PreferencesWindow(DataStore &store, QWidget *parent)
 
     m_form.load();
     refresh();
+    // Wide enough for the organisation's details; fits a 1366x768 screen.
+    resize(sizeHint().expandedTo(QSize(860, 0)));
 }
 
 QLineEdit *PreferencesWindow::addEdit(PrefField field)
@@ -167,7 +169,9 @@ QWidget *PreferencesWindow::buildDefaultValues()
     for (int i = 0; i < arenaFields.size(); ++i) {
         QLineEdit *edit = addEdit(arenaFields.at(i));
         edit->setAccessibleName(preferencefields::info(arenaFields.at(i)).label);
-        grid->addWidget(edit, i / 3, i % 3);
+        // Room for a whole 12-character arena name.
+        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 14);
+        grid->addWidget(edit, i / 2, i % 2);
     }
     auto *arenaLabel = new QLabel(QStringLiteral("Arenas"), group);
     arenaLabel->setBuddy(m_edits.value(F::Arena1));
