@@ -1,6 +1,7 @@
 #include "classrecordrules.h"
 
 #include "datastore.h"
+#include "formats.h"
 #include "registerrules.h"
 #include "sql.h"
 
@@ -14,6 +15,19 @@ bool isResultKeyClash(const sql::SqlError &e)
 }
 
 } // namespace
+
+std::optional<qint64> classOfResult(DataStore &store, const QDate &classDate, const QString &classIdentifier)
+{
+    if (store.state().classBookkeepingOff)
+        return std::nullopt;
+    const QVariant fcc = sql::scalar(store.db(), QStringLiteral("SELECT ClassFCC FROM Classes WHERE Date = ? AND Identifier = ?"),
+                                     {formats::isoDate(classDate), classIdentifier});
+    if (!fcc.isValid()) {
+        store.prompts().warning(QStringLiteral("Class record not found"));
+        return std::nullopt;
+    }
+    return fcc.toLongLong();
+}
 
 std::optional<qint64> insertResult(DataStore &store, const QVariantMap &row, Outcome *outcome)
 {

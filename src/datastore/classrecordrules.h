@@ -2,6 +2,7 @@
 
 #include "rowrules.h"
 
+#include <QDate>
 #include <QVariantMap>
 #include <optional>
 
@@ -13,6 +14,11 @@ class DataStore;
 // and test; a clash is explained before the engine's key violation.
 namespace classrecordrules {
 
+
+// GetClassRecord: the ClassFCC of the class a result belongs to (by its
+// date and identifier). A missing class is reported ("Class record not
+// found"); nothing is looked up while class bookkeeping is off.
+std::optional<qint64> classOfResult(DataStore &store, const QDate &classDate, const QString &classIdentifier);
 
 std::optional<qint64> insertResult(DataStore &store, const QVariantMap &row, Outcome *outcome = nullptr);
 Outcome updateResult(DataStore &store, qint64 classEntriesFcc, const QVariantMap &changes);

@@ -102,6 +102,7 @@ private slots:
     void deleteOwnerLeavesHorsesWithoutOwner();
     void deleteJudgeAsks();
     void resultKeyClash();
+    void classOfResult();
     void riderFirstNameRequired();
 
 private:
@@ -475,6 +476,19 @@ void TestRowRules::resultKeyClash()
     QCOMPARE(prompts().texts().value(1), QStringLiteral("Key violation."));
     QCOMPARE(sql::scalar(db(), "SELECT HorseName FROM ClassRecords WHERE ClassEntriesFCC = ?", {*second}).toString(),
              QStringLiteral("Other"));
+}
+
+void TestRowRules::classOfResult()
+{
+    const ShowFixture f = ShowFixture::make(*store());
+    QCOMPARE(classrecordrules::classOfResult(*store(), QDate(2025, 6, 1), "02"), std::optional<qint64>(f.class2));
+    QVERIFY(prompts().records().isEmpty());
+    QCOMPARE(classrecordrules::classOfResult(*store(), QDate(2025, 6, 2), "02"), std::nullopt);
+    QCOMPARE(prompts().texts(), QStringList{"Class record not found"});
+    QCOMPARE(prompts().records().first().kind, MessageKind::Warning);
+    ScopedSwitch off(store()->state().classBookkeepingOff, true);
+    QCOMPARE(classrecordrules::classOfResult(*store(), QDate(2025, 6, 2), "02"), std::nullopt);
+    QCOMPARE(prompts().records().size(), 1); // not looked up, not reported
 }
 
 void TestRowRules::riderFirstNameRequired()
