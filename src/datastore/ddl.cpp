@@ -1,5 +1,7 @@
 #include "ddl.h"
 
+#include <algorithm>
+
 namespace rw::ddl {
 
 using schema::FieldDef;
@@ -101,7 +103,13 @@ QStringList createIndexSql(const TableDef &table, bool includeUpgradeFields)
     const FieldDef *autoIncDef = autoInc.isEmpty() ? nullptr : table.field(autoInc);
     const bool autoIncPresent = autoIncDef && (includeUpgradeFields || !autoIncDef->upgrade);
     const bool keyIsRowid = autoIncPresent && table.primaryKey == QStringList{autoInc};
-    if (!table.primaryKey.isEmpty() && !keyIsRowid)
+    // A named index on exactly the key's fields carries the key itself, so
+    // the key is not kept twice.
+    const bool keyHasNamedIndex = std::any_of(table.indexes.cbegin(), table.indexes.cend(), [&](const schema::IndexDef &idx) {
+        return idx.fields == table.primaryKey && !idx.descending && !idx.caseInsensitive;
+    });
+    const bool separateKey = !table.primaryKey.isEmpty() && !keyIsRowid && !keyHasNamedIndex;
+    if (separateKey)
         out << indexSql(table, primaryIndexName(table), table.primaryKey, true, false, false);
     for (const schema::IndexDef &idx : table.indexes) {
         bool usable = true;
@@ -110,9 +118,10 @@ QStringList createIndexSql(const TableDef &table, bool includeUpgradeFields)
             if (!f || (!includeUpgradeFields && f->upgrade))
                 usable = false;
         }
+        const bool carriesKey = !separateKey && !keyIsRowid && idx.fields == table.primaryKey;
         if (usable)
-            out << indexSql(table, indexName(table, idx.name), idx.fields, idx.unique, idx.caseInsensitive,
-                            idx.descending);
+            out << indexSql(table, indexName(table, idx.name), idx.fields, idx.unique || carriesKey,
+                            idx.caseInsensitive, idx.descending);
     }
     return out;
 }

@@ -35,6 +35,7 @@ private slots:
     void initTestCase();
     void everyTableHasItsFieldsInOrder();
     void everyNamedIndexExists();
+    void keyIsNotKeptTwice();
     void widthsAreEnforced();
     void describedWidths_data();
     void describedWidths();
@@ -69,6 +70,19 @@ void TestSchema::everyNamedIndexExists()
             QVERIFY2(n == 1, qPrintable(t.name + QLatin1Char('.') + idx.name));
         }
     }
+}
+
+void TestSchema::keyIsNotKeptTwice()
+{
+    // Entries' key (Show;BridleNumber) is carried by its named index.
+    QSqlQuery q = sql::exec(m_db, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list('Entries') ORDER BY name"));
+    QStringList indexes;
+    while (q.next())
+        indexes << q.value(0).toString() + (q.value(1).toInt() ? QStringLiteral(" unique") : QString());
+    QCOMPARE(indexes, (QStringList{"Entries_ShowBridleNumber unique", "Entries_ShowHorseRiderIndex"}));
+    // Classes keep a separate key: their named indexes are on other fields.
+    QCOMPARE(sql::scalar(m_db, QStringLiteral("SELECT \"unique\" FROM pragma_index_list('Classes') "
+                                              "WHERE name = 'Classes_PRIMARY'")).toInt(), 1);
 }
 
 void TestSchema::widthsAreEnforced()
