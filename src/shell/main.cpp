@@ -20,10 +20,24 @@ int runStartupCheck(const rw::CommandLine &cl, int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     rw::StderrPrompts prompts;
+    const rw::DataPaths paths = rw::DataPaths::forDocuments(rw::DataPaths::resolveDocuments(cl.documents));
+    // The check is a start of the program like any other: it must not open
+    // the data store under a running copy (nor clear that copy's session
+    // marker when it closes).
+    QString failure;
+    if (!paths.ensureFolders(&failure)) {
+        prompts.error(failure);
+        std::fprintf(stderr, "startup-check: failed\n");
+        return 1;
+    }
+    rw::InstanceLock lock(paths.lockFile());
+    if (!lock.tryLock()) {
+        prompts.information(lock.heldByAnotherCopy() ? rw::InstanceLock::alreadyRunningText() : lock.failureReason());
+        std::fprintf(stderr, "startup-check: failed\n");
+        return 1;
+    }
     rw::SystemClock clock;
     rw::DataStore store(prompts, clock);
-    QString failure;
-    const rw::DataPaths paths = rw::DataPaths::forDocuments(rw::DataPaths::resolveDocuments(cl.documents));
     if (!store.open(paths, &failure)) {
         std::fprintf(stderr, "startup-check: failed\n");
         return 1;

@@ -78,6 +78,15 @@ void TestSingleInstance::secondCopyIsRefusedAndAKilledCopyNeverBlocks()
     QVERIFY(fourth.waitForFinished(30000));
     QVERIFY(fourth.readAllStandardError().contains("This program is already running"));
 
+    // A start-up check is a start too: refused, and the running copy's
+    // session marker stays where it is.
+    QProcess check;
+    check.start(m_program, {QStringLiteral("--documents"), m_documents.path(), QStringLiteral("--startup-check")});
+    QVERIFY(check.waitForFinished(30000));
+    QCOMPARE(check.exitCode(), 1);
+    QVERIFY(check.readAllStandardError().contains("information: This program is already running"));
+    QVERIFY(QFile::exists(m_documents.path() + QStringLiteral("/Ringwell/DressTests/ringwell.session")));
+
     third.kill();
     QVERIFY(third.waitForFinished(10000));
 }
