@@ -311,13 +311,10 @@ void TestRowRules::deleteShowEverything()
         .reply(Button::Yes, "Are you sure that you want to delete Class 01")
         .reply(Button::Yes, "Are you sure that you want to delete Class 02");
     QCOMPARE(deletions::deleteShow(*store(), f.show), Outcome::Done);
-    for (const char *table : {"Classes WHERE Show", "Entries WHERE Show", "ShowClassEntries WHERE Show",
-                              "ClassRecords WHERE ClassDate = '2025-06-01' AND ?=?", "Shows WHERE ShowIndex"}) {
-        const QString q = QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))
-            + (QByteArray(table).contains('?') ? QString() : QStringLiteral(" = ?"));
-        const QVariantList binds = QByteArray(table).contains('?') ? QVariantList{1, 1} : QVariantList{f.show};
-        QCOMPARE(count(db(), q, binds), 0);
-    }
+    for (const char *rows : {"Classes WHERE Show = ?", "Entries WHERE Show = ?", "ShowClassEntries WHERE Show = ?",
+                             "Shows WHERE ShowIndex = ?"})
+        QCOMPARE(count(db(), QStringLiteral("SELECT count(*) FROM ") + QLatin1String(rows), {f.show}), 0);
+    QCOMPARE(count(db(), "SELECT count(*) FROM ClassRecords WHERE ClassDate = '2025-06-01'"), 0);
     QCOMPARE(count(db(), "SELECT count(*) FROM Classes WHERE Show = ?", {other.show}), 2);
     QCOMPARE(count(db(), "SELECT count(*) FROM ShowClassEntries WHERE Show = ?", {other.show}), 5);
     QVERIFY(!store()->state().classBookkeepingOff);
