@@ -14,23 +14,6 @@ const QStringList kEntryFields = {QStringLiteral("Show"),  QStringLiteral("Bridl
                                   QStringLiteral("Rider"), QStringLiteral("ToPay"),        QStringLiteral("Lorry"),
                                   QStringLiteral("Timing"), QStringLiteral("Togetherness")};
 
-QSqlQuery prepared(const QSqlDatabase &db, const QString &statement)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(statement))
-        throw sql::SqlError(q.lastError(), statement);
-    return q;
-}
-
-void run(QSqlQuery &q, const QVariantList &values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    if (!q.exec())
-        throw sql::SqlError(q.lastError(), q.lastQuery());
-}
-
 void tellWrapped(DataStore &store)
 {
     store.prompts().information(QStringLiteral("End of Bridle Number set reached") + kCrLf
@@ -40,36 +23,20 @@ void tellWrapped(DataStore &store)
 
 } // namespace
 
-std::optional<int> next(DataStore &store, int showIndex)
-{
-    const QSqlDatabase db = store.db();
-    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT LastBridleNumber, BridleNumberEndOfSet FROM Shows WHERE ShowIndex = ?"),
-                            {showIndex});
-    if (!q.next())
-        return std::nullopt;
-    int number = q.value(0).toInt() + 1;
-    if (number > q.value(1).toInt()) {
-        tellWrapped(store);
-        number = 1;
-        sql::exec(db, QStringLiteral("UPDATE Shows SET BridleNumberEndOfSet = 999 WHERE ShowIndex = ?"), {showIndex});
-    }
-    return number;
-}
-
 EntryAllocator::EntryAllocator(DataStore &store) : m_store(store)
 {
     const QSqlDatabase db = store.db();
-    m_readShow = prepared(db, QStringLiteral("SELECT LastBridleNumber, BridleNumberEndOfSet FROM Shows WHERE ShowIndex = ?"));
-    m_setEndOfSet = prepared(db, QStringLiteral("UPDATE Shows SET BridleNumberEndOfSet = 999 WHERE ShowIndex = ?"));
-    m_setLast = prepared(db, QStringLiteral("UPDATE Shows SET LastBridleNumber = ? WHERE ShowIndex = ?"));
-    m_insert = prepared(db, QStringLiteral("INSERT INTO Entries (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+    m_readShow = sql::prepare(db, QStringLiteral("SELECT LastBridleNumber, BridleNumberEndOfSet FROM Shows WHERE ShowIndex = ?"));
+    m_setEndOfSet = sql::prepare(db, QStringLiteral("UPDATE Shows SET BridleNumberEndOfSet = 999 WHERE ShowIndex = ?"));
+    m_setLast = sql::prepare(db, QStringLiteral("UPDATE Shows SET LastBridleNumber = ? WHERE ShowIndex = ?"));
+    m_insert = sql::prepare(db, QStringLiteral("INSERT INTO Entries (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
                                 .arg(kEntryFields.join(QStringLiteral(", "))));
-    m_countUsed = prepared(db, QStringLiteral("SELECT count(*) FROM Entries WHERE Show = ? AND BridleNumber BETWEEN 1 AND ?"));
+    m_countUsed = sql::prepare(db, QStringLiteral("SELECT count(*) FROM Entries WHERE Show = ? AND BridleNumber BETWEEN 1 AND ?"));
 }
 
 std::optional<int> EntryAllocator::nextNumber(int showIndex)
 {
-    run(m_readShow, {showIndex});
+    sql::execPrepared(m_readShow, {showIndex});
     if (!m_readShow.next())
         return std::nullopt;
     int number = m_readShow.value(0).toInt() + 1;
@@ -78,7 +45,7 @@ std::optional<int> EntryAllocator::nextNumber(int showIndex)
     if (number > endOfSet) {
         tellWrapped(m_store);
         number = 1;
-        run(m_setEndOfSet, {showIndex});
+        sql::execPrepared(m_setEndOfSet, {showIndex});
     }
     return number;
 }
@@ -107,13 +74,13 @@ std::optional<int> EntryAllocator::addEntry(int showIndex, const QVariantMap &va
 
         for (;;) {
             // The show remembers the number before the entry is written.
-            run(m_setLast, {*number, showIndex});
+            sql::execPrepared(m_setLast, {*number, showIndex});
             row.insert(QStringLiteral("BridleNumber"), *number);
             QVariantList binds;
             for (const QString &f : kEntryFields)
                 binds << row.value(f);
             try {
-                run(m_insert, binds);
+                sql::execPrepared(m_insert, binds);
                 tx.commit();
                 return finish(Outcome::Done, number);
             } catch (const sql::SqlError &e) {
@@ -127,10 +94,10 @@ std::optional<int> EntryAllocator::addEntry(int showIndex, const QVariantMap &va
                                     + QString::number(*number)
                                     + QStringLiteral(". Close all forms, restart and check for any missing entries."));
             // Stop when no number of the set is free, instead of trying forever.
-            run(m_readShow, {showIndex});
+            sql::execPrepared(m_readShow, {showIndex});
             const int endOfSet = m_readShow.next() ? qMax(m_readShow.value(1).toInt(), 1) : 999;
             m_readShow.finish();
-            run(m_countUsed, {showIndex, endOfSet});
+            sql::execPrepared(m_countUsed, {showIndex, endOfSet});
             const int used = m_countUsed.next() ? m_countUsed.value(0).toInt() : 0;
             m_countUsed.finish();
             if (used >= endOfSet) {

@@ -12,12 +12,6 @@ class DataStore;
 
 namespace bridlenumbers {
 
-// The show's next bridle number: LastBridleNumber + 1, wrapping to 1 after
-// the end of the set, whereupon the end of the set becomes 999 (the user is
-// told). Runs inside the caller's transaction; nullopt when the show is not
-// found.
-std::optional<int> next(DataStore &store, int showIndex);
-
 // Adds entries to shows under their next bridle numbers. A window that takes
 // many entries keeps one allocator for its life: its statements are prepared
 // once.
@@ -34,6 +28,9 @@ public:
     std::optional<int> addEntry(int showIndex, const QVariantMap &values, Outcome *outcome = nullptr);
 
 private:
+    // The show's next bridle number: LastBridleNumber + 1, wrapping to 1
+    // after the end of the set, whereupon the end of the set becomes 999 (the
+    // user is told). Nothing when the show is not found.
     std::optional<int> nextNumber(int showIndex);
 
     DataStore &m_store;

@@ -2,7 +2,6 @@
 
 #include "datastore.h"
 #include "formats.h"
-#include "registerrules.h"
 #include "sql.h"
 
 namespace rw::classrecordrules {
@@ -55,7 +54,7 @@ std::optional<qint64> insertResult(DataStore &store, const QVariantMap &row, Out
 Outcome updateResult(DataStore &store, qint64 classEntriesFcc, const QVariantMap &changes)
 {
     try {
-        registerrules::updateRow(store.db(), QStringLiteral("ClassRecords"), QStringLiteral("ClassEntriesFCC"),
+        sql::updateRow(store.db(), QStringLiteral("ClassRecords"), QStringLiteral("ClassEntriesFCC"),
                                  classEntriesFcc, changes);
         return Outcome::Done;
     } catch (const sql::SqlError &e) {

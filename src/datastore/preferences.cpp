@@ -171,23 +171,7 @@ QVariantMap resetDefaultValues()
 
 void writeFields(const QSqlDatabase &db, const QVariantMap &values)
 {
-    const schema::TableDef &t = schema::tableRef(QStringLiteral("Preferences"));
-    QStringList sets;
-    QVariantList binds;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        // Only names of the schema reach the SQL text.
-        const schema::FieldDef *f = t.field(it.key());
-        if (!f)
-            throw std::invalid_argument(qPrintable(QStringLiteral("Preferences has no field ") + it.key()));
-        sets << ddl::quoted(f->name) + QStringLiteral(" = ?");
-        binds << it.value();
-    }
-    if (sets.isEmpty())
-        return;
-    sql::exec(db,
-              QStringLiteral("UPDATE Preferences SET %1 WHERE rowid = (SELECT min(rowid) FROM Preferences)")
-                  .arg(sets.join(QStringLiteral(", "))),
-              binds);
+    sql::update(db, QStringLiteral("Preferences"), values, kFirstRow);
 }
 
 QString packPrefName1(QChar section, QChar flag, const QString &donationReference)

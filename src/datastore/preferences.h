@@ -50,6 +50,8 @@ struct PreferenceValues {
 namespace preferences {
 
 inline constexpr int kArenaSlotWidth = 12;
+// The settings are the first row of the Preferences table.
+inline const QString kFirstRow = QStringLiteral("rowid = (SELECT min(rowid) FROM Preferences)");
 inline constexpr int kArenaCount = 5;
 
 // Five arena names packed into 12-character slots (60 characters).

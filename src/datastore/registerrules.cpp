@@ -1,12 +1,8 @@
 #include "registerrules.h"
 
 #include "datastore.h"
-#include "ddl.h"
 #include "rowdefaults.h"
-#include "schema.h"
 #include "sql.h"
-
-#include <stdexcept>
 
 namespace rw::registerrules {
 
@@ -45,31 +41,6 @@ std::optional<qint64> guarded(DataStore &store, Outcome *outcome, F &&body)
 
 } // namespace
 
-void updateRow(const QSqlDatabase &db, const QString &table, const QString &keyField, const QVariant &key,
-               const QVariantMap &changes)
-{
-    if (changes.isEmpty())
-        return;
-    const schema::TableDef &def = schema::tableRef(table);
-    QStringList sets;
-    QVariantList binds;
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-        const schema::FieldDef *f = def.field(it.key());
-        if (!f)
-            throw std::invalid_argument(qPrintable(QStringLiteral("%1 has no field %2").arg(table, it.key())));
-        sets << ddl::quoted(f->name) + QStringLiteral(" = ?");
-        binds << it.value();
-    }
-    const schema::FieldDef *k = def.field(keyField);
-    if (!k)
-        throw std::invalid_argument(qPrintable(QStringLiteral("%1 has no field %2").arg(table, keyField)));
-    binds << key;
-    sql::exec(db,
-              QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                  .arg(ddl::quoted(def.name), sets.join(QStringLiteral(", ")), ddl::quoted(k->name)),
-              binds);
-}
-
 std::optional<qint64> insertRider(DataStore &store, const QVariantMap &rider, const QVariantMap &extra, Outcome *outcome)
 {
     return guarded(store, outcome, [&](Outcome &o) -> std::optional<qint64> {
@@ -91,7 +62,7 @@ Outcome updateRider(DataStore &store, qint64 riderIndex, const QVariantMap &chan
     if (changes.contains(QStringLiteral("FirstName")) && firstNameMissing(store, changes.value(QStringLiteral("FirstName"))))
         return Outcome::Refused;
     try {
-        updateRow(store.db(), QStringLiteral("Riders"), QStringLiteral("RiderIndex"), riderIndex, changes);
+        sql::updateRow(store.db(), QStringLiteral("Riders"), QStringLiteral("RiderIndex"), riderIndex, changes);
         return Outcome::Done;
     } catch (const sql::SqlError &e) {
         return rowrules::reportDatabaseError(store, e);

@@ -2,7 +2,6 @@
 
 #include "rowrules.h"
 
-#include <QSqlDatabase>
 #include <QVariantMap>
 #include <optional>
 
@@ -24,11 +23,6 @@ std::optional<qint64> insertHorse(DataStore &store, const QVariantMap &horse, co
                                   Outcome *outcome = nullptr);
 std::optional<qint64> insertJudge(DataStore &store, const QVariantMap &judge, Outcome *outcome = nullptr);
 std::optional<qint64> insertTeam(DataStore &store, const QVariantMap &team, Outcome *outcome = nullptr);
-
-// Updates named fields of one row found by its key field. Field names must
-// be fields of the table.
-void updateRow(const QSqlDatabase &db, const QString &table, const QString &keyField, const QVariant &key,
-               const QVariantMap &changes);
 
 } // namespace registerrules
 } // namespace rw

@@ -46,16 +46,27 @@ QString SqlError::constraintName() const
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
 
-QSqlQuery exec(const QSqlDatabase &db, const QString &statement, const QVariantList &values)
+QSqlQuery prepare(const QSqlDatabase &db, const QString &statement)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(statement))
         throw SqlError(q.lastError(), statement);
+    return q;
+}
+
+void execPrepared(QSqlQuery &query, const QVariantList &values)
+{
     for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values.at(i));
-    if (!q.exec())
-        throw SqlError(q.lastError(), statement);
+        query.bindValue(i, values.at(i));
+    if (!query.exec())
+        throw SqlError(query.lastError(), query.lastQuery());
+}
+
+QSqlQuery exec(const QSqlDatabase &db, const QString &statement, const QVariantList &values)
+{
+    QSqlQuery q = prepare(db, statement);
+    execPrepared(q, values);
     return q;
 }
 
@@ -72,6 +83,16 @@ void run(const QSqlDatabase &db, const QString &statement)
         throw SqlError(q.lastError(), statement);
 }
 
+// A field of the table's schema by name; anything else is refused, so that
+// only schema names reach SQL text.
+static const schema::FieldDef &schemaField(const schema::TableDef &def, const QString &name)
+{
+    const schema::FieldDef *f = def.field(name);
+    if (!f)
+        throw std::invalid_argument(qPrintable(QStringLiteral("%1 has no field %2").arg(def.name, name)));
+    return *f;
+}
+
 qint64 insertRow(const QSqlDatabase &db, const QString &table, const QVariantMap &values)
 {
     const schema::TableDef *def = schema::table(table);
@@ -79,11 +100,7 @@ qint64 insertRow(const QSqlDatabase &db, const QString &table, const QVariantMap
     QStringList marks;
     QVariantList binds;
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        // Only names of the schema reach the SQL text.
-        const schema::FieldDef *f = def ? def->field(it.key()) : nullptr;
-        if (def && !f)
-            throw std::invalid_argument(qPrintable(QStringLiteral("%1 has no field %2").arg(table, it.key())));
-        cols << ddl::quoted(f ? f->name : it.key());
+        cols << ddl::quoted(def ? schemaField(*def, it.key()).name : it.key());
         marks << QStringLiteral("?");
         binds << it.value();
     }
@@ -93,6 +110,30 @@ qint64 insertRow(const QSqlDatabase &db, const QString &table, const QVariantMap
               .arg(ddl::quoted(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     QSqlQuery q = exec(db, statement, binds);
     return q.lastInsertId().toLongLong();
+}
+
+void update(const QSqlDatabase &db, const QString &table, const QVariantMap &changes, const QString &where,
+            const QVariantList &whereValues)
+{
+    if (changes.isEmpty())
+        return;
+    const schema::TableDef &def = schema::tableRef(table);
+    QStringList sets;
+    QVariantList binds;
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        sets << ddl::quoted(schemaField(def, it.key()).name) + QStringLiteral(" = ?");
+        binds << it.value();
+    }
+    binds << whereValues;
+    exec(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(ddl::quoted(def.name), sets.join(QStringLiteral(", ")), where),
+         binds);
+}
+
+void updateRow(const QSqlDatabase &db, const QString &table, const QString &keyField, const QVariant &key,
+               const QVariantMap &changes)
+{
+    const schema::TableDef &def = schema::tableRef(table);
+    update(db, table, changes, ddl::quoted(schemaField(def, keyField).name) + QStringLiteral(" = ?"), {key});
 }
 
 bool tableExists(const QSqlDatabase &db, const QString &table)

@@ -29,6 +29,11 @@ public:
 
 // Prepares, binds positionally and runs. Throws SqlError.
 QSqlQuery exec(const QSqlDatabase &db, const QString &statement, const QVariantList &values = {});
+
+// The same in two steps, for a statement that is run many times: prepare it
+// once, then bind and run it each time. Both throw SqlError.
+QSqlQuery prepare(const QSqlDatabase &db, const QString &statement);
+void execPrepared(QSqlQuery &query, const QVariantList &values);
 // The first column of the first row, or an invalid QVariant when there is none.
 QVariant scalar(const QSqlDatabase &db, const QString &statement, const QVariantList &values = {});
 
@@ -38,6 +43,15 @@ void run(const QSqlDatabase &db, const QString &statement);
 // Inserts a row; the column names must be fields of the table's schema (they
 // are never taken from outside input). Returns the new rowid.
 qint64 insertRow(const QSqlDatabase &db, const QString &table, const QVariantMap &values);
+
+// Updates named fields of the rows that `where` selects. Field names must be
+// fields of the table's schema; `where` is program text with `?` for
+// `whereValues`, never outside input.
+void update(const QSqlDatabase &db, const QString &table, const QVariantMap &changes, const QString &where,
+            const QVariantList &whereValues = {});
+// Updates named fields of the one row whose key field holds `key`.
+void updateRow(const QSqlDatabase &db, const QString &table, const QString &keyField, const QVariant &key,
+               const QVariantMap &changes);
 
 bool tableExists(const QSqlDatabase &db, const QString &table);
 QStringList columnNames(const QSqlDatabase &db, const QString &table);

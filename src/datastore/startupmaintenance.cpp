@@ -108,8 +108,7 @@ void repairOne(DataStore &store, const RegisterTexts &t)
 
 void setDataVersion(const QSqlDatabase &db, int version)
 {
-    sql::exec(db, QStringLiteral("UPDATE Preferences SET PrefNumber1 = ? WHERE rowid = (SELECT min(rowid) FROM Preferences)"),
-              {version});
+    preferences::writeFields(db, {{QStringLiteral("PrefNumber1"), version}});
 }
 
 } // namespace
@@ -132,9 +131,7 @@ void applyFirstUsePreferences(const QSqlDatabase &db)
     for (const auto &d : defaults) {
         const QString f = ddl::quoted(d.first);
         sql::exec(db,
-                  QStringLiteral("UPDATE Preferences SET %1 = ? WHERE %1 = ? "
-                                 "AND rowid = (SELECT min(rowid) FROM Preferences)")
-                      .arg(f),
+                  QStringLiteral("UPDATE Preferences SET %1 = ? WHERE %1 = ? AND %2").arg(f, preferences::kFirstRow),
                   {d.second, d.first});
     }
     tx.commit();

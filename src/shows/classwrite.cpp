@@ -2,7 +2,6 @@
 
 #include "datastore.h"
 #include "formats.h"
-#include "registerrules.h"
 #include "sql.h"
 
 namespace rw::classwrite {
@@ -34,7 +33,7 @@ Outcome writeClass(DataStore &store, qint64 classFcc, const QVariantMap &changes
             return Outcome::Refused;
         }
     }
-    registerrules::updateRow(db, QStringLiteral("Classes"), QStringLiteral("ClassFCC"), classFcc, changes);
+    sql::updateRow(db, QStringLiteral("Classes"), QStringLiteral("ClassFCC"), classFcc, changes);
     if (moved)
         sql::exec(db,
                   QStringLiteral("UPDATE ClassRecords SET ClassDate = ?, ClassIdentifier = ? "

@@ -3,7 +3,6 @@
 #include "datastore.h"
 #include "formats.h"
 #include "preferences.h"
-#include "registerrules.h"
 #include "rowdefaults.h"
 #include "sql.h"
 #include "validation.h"
@@ -106,7 +105,7 @@ AddResult addClass(DataStore &store, int showIndex, Mode mode, const QString &ar
         }
         const qint64 classFcc = sql::insertRow(db, QStringLiteral("Classes"), row);
         const int number = mode == Mode::Grouping ? identifier->mid(1).toInt() : identifier->toInt();
-        registerrules::updateRow(db, QStringLiteral("Shows"), QStringLiteral("ShowIndex"), showIndex,
+        sql::updateRow(db, QStringLiteral("Shows"), QStringLiteral("ShowIndex"), showIndex,
                                  {{mode == Mode::Grouping ? QStringLiteral("QuillbrookeGroups") : QStringLiteral("Classes"),
                                    number}});
         tx.commit();

@@ -2,7 +2,6 @@
 
 #include "datastore.h"
 #include "formats.h"
-#include "registerrules.h"
 #include "showdays.h"
 #include "sql.h"
 #include "validation.h"
@@ -222,7 +221,7 @@ AcceptResult accept(DataStore &store, const ShowForEdit &show, const QMap<ShowEd
             }
         }
 
-        registerrules::updateRow(db, QStringLiteral("Shows"), QStringLiteral("ShowIndex"), show.showIndex, changes);
+        sql::updateRow(db, QStringLiteral("Shows"), QStringLiteral("ShowIndex"), show.showIndex, changes);
         tx.commit();
         result.outcome = Outcome::Done;
         return result;

@@ -2,7 +2,6 @@
 
 #include "classdescription.h"
 #include "datastore.h"
-#include "registerrules.h"
 #include "sql.h"
 
 namespace rw::testallocation {
@@ -27,7 +26,7 @@ Outcome applyTest(DataStore &store, qint64 classFcc, const TestSelection &test)
             sql::scalar(db, QStringLiteral("SELECT SectionDefault FROM Classes WHERE ClassFCC = ?"), {classFcc});
         if (!section.isValid())
             return Outcome::Refused;
-        registerrules::updateRow(
+        sql::updateRow(
             db, QStringLiteral("Classes"), QStringLiteral("ClassFCC"), classFcc,
             {{QStringLiteral("TestLength"), test.minutes},
              {QStringLiteral("TestNumber"), test.testNumber},
