@@ -10,13 +10,6 @@ namespace {
 
 const Buttons kYesNoCancelAll = Button::Yes | Button::No | Button::Cancel | Button::YesToAll;
 
-Outcome fromAnswer(Answer a)
-{
-    if (a == Button::Yes || a == Button::YesToAll)
-        return Outcome::Done;
-    return a == Button::Cancel ? Outcome::Cancelled : Outcome::Abandoned;
-}
-
 QString displayDate(const QVariant &isoDate)
 {
     return formats::date(formats::fromIsoDate(isoDate.toString()));
@@ -38,8 +31,8 @@ Outcome deleteClassRows(DataStore &store, qint64 classFcc)
                                                  kYesNoCancelAll);
         if (a == Button::YesToAll)
             store.state().classDeleteYesToAll = true;
-        if (fromAnswer(a) != Outcome::Done)
-            return fromAnswer(a);
+        if (const Outcome o = rowrules::outcomeOf(a); o != Outcome::Done)
+            return o;
     }
     sql::exec(db, QStringLiteral("DELETE FROM ClassRecords WHERE ClassDate = ? AND ClassIdentifier = ?"), {date, identifier});
     sql::exec(db, QStringLiteral("DELETE FROM Classes WHERE ClassFCC = ?"), {classFcc});
@@ -66,8 +59,8 @@ Outcome deleteRegisterRow(DataStore &store, const RegisterKind &k, qint64 index,
         state.*k.lastAnswer = a;
         if (a == Button::YesToAll)
             state.*k.yesToAll = true;
-        if (fromAnswer(a) != Outcome::Done)
-            return fromAnswer(a);
+        if (const Outcome o = rowrules::outcomeOf(a); o != Outcome::Done)
+            return o;
     }
     const QString usedIn = QStringLiteral("The record for ") + name;
     QSqlQuery inClass = sql::exec(db,
@@ -140,8 +133,8 @@ Outcome deleteShow(DataStore &store, int showIndex)
                                                      kYesNoCancelAll);
             if (a == Button::YesToAll)
                 state.showDeleteYesToAll = true;
-            if (fromAnswer(a) != Outcome::Done)
-                return fromAnswer(a);
+            if (const Outcome o = rowrules::outcomeOf(a); o != Outcome::Done)
+                return o;
         }
 
         // Each class is its own deletion: classes deleted before one that is
@@ -224,7 +217,7 @@ Outcome deleteJudge(DataStore &store, qint64 judgeIndex)
                                                      + q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString(),
                                                  Button::Yes | Button::No | Button::Cancel);
         if (a != Button::Yes)
-            return fromAnswer(a);
+            return rowrules::outcomeOf(a);
         sql::exec(db, QStringLiteral("DELETE FROM JudgesExtra WHERE JudgeIndex = ?"), {judgeIndex});
         return Outcome::Done;
     } catch (const sql::SqlError &e) {

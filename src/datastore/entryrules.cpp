@@ -47,7 +47,7 @@ Outcome deleteClassEntryRow(DataStore &store, qint64 fcc)
                                                      + QStringLiteral(" from this Class?"),
                                                  Button::Yes | Button::No | Button::Cancel);
         if (a != Button::Yes)
-            return a == Button::Cancel ? Outcome::Cancelled : Outcome::Abandoned;
+            return rowrules::outcomeOf(a);
     }
     if (countsForClass(store, horseName) && !adjustClassCount(store, classFcc, -1))
         return Outcome::Refused;
@@ -107,7 +107,7 @@ Outcome deleteEntry(DataStore &store, int showIndex, int bridleNumber)
                                                      + QStringLiteral(" from all Classes?"),
                                                  Button::Yes | Button::No | Button::Cancel);
         if (a != Button::Yes)
-            return a == Button::Cancel ? Outcome::Cancelled : Outcome::Abandoned;
+            return rowrules::outcomeOf(a);
     }
     const QSqlDatabase db = store.db();
     try {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "prompts.h"
+
 #include <QString>
 
 namespace rw {
@@ -23,6 +25,15 @@ namespace rowrules {
 
 // The engine's message for a key clash.
 inline const QString kKeyViolation = QStringLiteral("Key violation.");
+
+// What a rule does with the answer to its question: Yes (or Yes to All)
+// goes on, Cancel stops a batch, anything else abandons this one row.
+inline Outcome outcomeOf(Answer answer)
+{
+    if (answer == Button::Yes || answer == Button::YesToAll)
+        return Outcome::Done;
+    return answer == Button::Cancel ? Outcome::Cancelled : Outcome::Abandoned;
+}
 
 // Shows a database error that no rule foresaw and returns Failed.
 Outcome reportDatabaseError(DataStore &store, const sql::SqlError &error);

@@ -125,13 +125,6 @@ QString errorText(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
-Outcome outcomeOf(Answer answer)
-{
-    if (answer == Button::Yes)
-        return Outcome::Done;
-    return answer == Button::Cancel ? Outcome::Cancelled : Outcome::Abandoned;
-}
-
 } // namespace
 
 TestLibrary::TestLibrary(const Clock &clock)
@@ -619,7 +612,7 @@ Outcome TestLibrary::deleteOrganisation(int fcc)
     const std::optional<LibraryOrganisation> org = organisation(fcc);
     if (!org)
         return Outcome::Refused;
-    const Outcome answer = outcomeOf(m_prompts->confirm(testlibraryrules::deleteOrganisationQuestion(org->organisation),
+    const Outcome answer = rowrules::outcomeOf(m_prompts->confirm(testlibraryrules::deleteOrganisationQuestion(org->organisation),
                                                         Button::Yes | Button::No | Button::Cancel));
     if (answer != Outcome::Done)
         return answer;
@@ -669,7 +662,7 @@ Outcome TestLibrary::deleteStandardRows(int standardFcc)
     const std::optional<LibraryStandard> s = standard(standardFcc);
     if (!s)
         return Outcome::Refused;
-    const Outcome answer = outcomeOf(m_prompts->confirm(testlibraryrules::deleteStandardQuestion(s->standard),
+    const Outcome answer = rowrules::outcomeOf(m_prompts->confirm(testlibraryrules::deleteStandardQuestion(s->standard),
                                                         Button::Yes | Button::No | Button::Cancel));
     if (answer != Outcome::Done)
         return answer;
@@ -705,7 +698,7 @@ Outcome TestLibrary::deleteTestRows(int testNumber)
     const std::optional<LibraryTest> t = test(testNumber);
     if (!t)
         return Outcome::Refused;
-    const Outcome answer = outcomeOf(m_prompts->confirm(
+    const Outcome answer = rowrules::outcomeOf(m_prompts->confirm(
         testlibraryrules::deleteTestQuestion(t->testIdentifier, t->releaseYear), Button::Yes | Button::No | Button::Cancel));
     if (answer != Outcome::Done)
         return answer;
