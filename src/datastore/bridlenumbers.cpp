@@ -8,8 +8,6 @@ namespace rw::bridlenumbers {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 const QStringList kEntryFields = {QStringLiteral("Show"),  QStringLiteral("BridleNumber"), QStringLiteral("Horse"),
                                   QStringLiteral("Rider"), QStringLiteral("ToPay"),        QStringLiteral("Lorry"),
                                   QStringLiteral("Timing"), QStringLiteral("Togetherness")};

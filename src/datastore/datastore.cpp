@@ -20,8 +20,6 @@ namespace {
 
 std::atomic<int> s_connectionCounter{0};
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // The integrity failure box of start-up. An index problem can be mended with
 // the index repair program, so it points at the help; anything else halts.
 QString integrityMessage(const QString &table, const QString &engineMessage)

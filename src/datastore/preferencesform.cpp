@@ -15,7 +15,6 @@ namespace {
 using F = PrefField;
 using K = PrefFieldKind;
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kPreferencesTable = QStringLiteral("Preferences");
 constexpr int kReferenceLength = 20;
 constexpr qint64 kLargestAmount = 32767; // PrefNumber2 is a short whole number

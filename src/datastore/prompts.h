@@ -11,6 +11,11 @@ namespace rw {
 // interface, so that rules never include a widget header and every message
 // text and answer path can be tested without a screen.
 
+// The two line breaks of message texts: CR LF, and LF CR where a message
+// was written that way.
+inline const QString kCrLf = QStringLiteral("\r\n");
+inline const QString kLfCr = QStringLiteral("\n\r");
+
 enum class MessageKind { Error, Warning, Information, Confirmation };
 
 enum class Button {

@@ -11,8 +11,6 @@ namespace rw::startup {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // The texts of the register repair, which differ between horses and riders.
 struct RegisterTexts {
     QString mainTable;

@@ -19,8 +19,6 @@ namespace {
 
 std::atomic<int> s_connectionCounter{0};
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 QString tr(const char *text)
 {
     return QCoreApplication::translate("TestLibrary", text);

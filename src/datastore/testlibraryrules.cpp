@@ -9,9 +9,6 @@ namespace rw::testlibraryrules {
 
 namespace {
 
-const QString kLfCr = QStringLiteral("\n\r");
-const QString kCrLf = QStringLiteral("\r\n");
-
 Verdict refuse(Prompts &prompts, const QString &value, const QString &reason)
 {
     prompts.error(QStringLiteral("Invalid Input: ") + value + kCrLf + reason);

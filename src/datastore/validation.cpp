@@ -11,8 +11,6 @@ namespace {
 
 const QString kSections = QStringLiteral("129ABCDEGHJOQRSTU");
 const QString kMarkers = QStringLiteral("KVESHCMRBPF");
-// Line feed then carriage return, as the e-mail messages have it.
-const QString kLfCr = QStringLiteral("\n\r");
 const QString kRefusedEmailCharacters = QStringLiteral(" \"!#$%&()*+,/:;<=?\\^{|}");
 
 } // namespace

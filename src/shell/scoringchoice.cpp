@@ -14,8 +14,6 @@ namespace rw {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-const QString kLfCr = QStringLiteral("\n\r");
 constexpr int kChangeClassDetailsHelp = 6291;
 
 // A class qualifies for scoring when it falls in the range and has a

@@ -10,8 +10,6 @@ namespace rw::showselection {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 int intOf(const QSqlQuery &q, const char *field)
 {
     return q.value(QLatin1String(field)).toInt();

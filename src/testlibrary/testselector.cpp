@@ -8,13 +8,10 @@ namespace rw {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 bool isCloseKey(QChar c)
 {
     return c == QLatin1Char('\b') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
-
 
 } // namespace
 

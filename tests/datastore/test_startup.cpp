@@ -13,8 +13,6 @@ using rw::test::TestDataFolder;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 // Every row of a table as text, to show that a second start changes nothing.
 QString dump(const QSqlDatabase &db, const QString &table)
 {

@@ -56,7 +56,6 @@ public:
 
 const QDate kDay1(2025, 6, 14);
 const QDate kDay2(2025, 6, 15);
-const QString kCrLf = QStringLiteral("\r\n");
 
 QStringList describe(const QList<PickerRow> &rows)
 {

@@ -25,8 +25,6 @@ public:
     }
 };
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 } // namespace
 
 class TestShowSelection : public QObject {
