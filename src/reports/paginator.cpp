@@ -99,6 +99,7 @@ private:
             const Band header = m_report.pageHeader(info);
             put(PlacedBand::Role::PageHeader, BlockKind::Title, -1, header, 0, 0);
             m_y = header.heightMm;
+            m_pageHeaderHeight = header.heightMm;
         }
         if (!firstOfRun) {
             for (int index : std::as_const(m_repeat)) {
@@ -130,20 +131,57 @@ private:
         m_pageOpen = false;
     }
 
-    // The height a block needs on this page: itself and, when it is kept
-    // with the next, the blocks it is kept with.
+    // The height a block needs on this page: itself and the blocks that must
+    // go with it. A heading kept with the next block takes its first rows
+    // (Report::keepRows of them); a row among the last ones before a closing
+    // line kept with the previous block takes the rest and the closing line.
+    // A run taller than a page is not kept together.
     double neededHeight(int index) const
     {
-        double need = 0;
-        for (int i = index; i < m_report.blocks.size(); ++i) {
-            const Block &b = m_report.blocks.at(i);
-            if (i > index && b.newPageBefore)
-                break;
-            need += b.band.heightMm;
-            if (!b.keepWithNext || need > m_bodyHeight)
-                break;
+        const QVector<Block> &blocks = m_report.blocks;
+        const int n = int(blocks.size());
+        const bool rowsKept = m_report.labelsAcross <= 1;
+        auto joins = [&](int i) { return i < n && !blocks.at(i).newPageBefore; };
+        auto isRow = [&](int i) { return blocks.at(i).kind == BlockKind::Detail; };
+
+        int end = index;
+        while (blocks.at(end).keepWithNext && joins(end + 1))
+            ++end;
+        if (rowsKept && end > index && isRow(end)) {
+            int rows = 1;
+            while (rows < m_report.keepRows && joins(end + 1) && isRow(end + 1)) {
+                ++end;
+                ++rows;
+            }
         }
+        if (rowsKept && isRow(end)) {
+            int closing = end + 1;
+            while (closing < n && isRow(closing) && closing - end < m_report.keepRows)
+                ++closing;
+            if (joins(closing) && !isRow(closing) && blocks.at(closing).keepWithPrevious) {
+                end = closing;
+                while (joins(end + 1) && blocks.at(end + 1).keepWithPrevious)
+                    ++end;
+            }
+        }
+
+        double need = 0;
+        for (int i = index; i <= end; ++i)
+            need += blocks.at(i).band.heightMm;
+        if (need > limit() - m_pageHeaderHeight - repeatedHeight() + kEpsilon)
+            return blocks.at(index).band.heightMm;
         return need;
+    }
+
+    // Room the headers repeated on a continuation page take.
+    double repeatedHeight() const
+    {
+        double h = 0;
+        for (int index : m_repeat) {
+            if (index >= 0)
+                h += m_report.blocks.at(index).band.heightMm;
+        }
+        return h;
     }
 
     void truncateRepeats(int fromLevel)
@@ -237,6 +275,7 @@ private:
     PagedReport m_out;
     double m_bodyHeight = 0;
     double m_footerRoom = 0;
+    double m_pageHeaderHeight = 0;
     bool m_pageOpen = false;
     double m_y = 0;
     int m_blocksOnPage = 0;

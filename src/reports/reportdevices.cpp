@@ -3,6 +3,7 @@
 #include "reportpainter.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -51,25 +52,36 @@ void preparePrinter(const PagedReport &report, QPrinter &printer)
     printer.setFromTo(0, 0);
 }
 
-bool printReport(const PagedReport &report, QPrinter &printer, QString *error)
+QVector<int> pagesToPrint(int pageCount, const QPrinter &printer)
 {
-    printer.setFullPage(true);
     int first = 1;
-    int last = report.pageCount();
+    int last = pageCount;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         first = std::max(1, printer.fromPage());
         last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
     }
+    QVector<int> pages;
+    for (int page = first; page <= last; ++page)
+        pages.append(page);
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(pages.begin(), pages.end());
+    return pages;
+}
+
+bool printReport(const PagedReport &report, QPrinter &printer, QString *error)
+{
+    printer.setFullPage(true);
+    const QVector<int> pages = pagesToPrint(report.pageCount(), printer);
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)
             *error = QCoreApplication::translate("rw::reports", "The printer could not be started.");
         return false;
     }
-    for (int page = first; page <= last; ++page) {
-        if (page > first)
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0)
             printer.newPage();
-        ReportPainter::paintPage(painter, report, page - 1);
+        ReportPainter::paintPage(painter, report, pages.at(i) - 1);
     }
     painter.end();
     return true;

@@ -4,6 +4,7 @@
 
 #include <QPageLayout>
 #include <QString>
+#include <QVector>
 
 class QIODevice;
 class QPrinter;
@@ -21,6 +22,11 @@ bool writePdf(const PagedReport &report, QIODevice *device, QString *error = nul
 // Sets a printer to the report's paper and orientation before the print
 // dialog is shown, and offers the page range.
 void preparePrinter(const PagedReport &report, QPrinter &printer);
+
+// The page numbers (1-based) to print, in printing order: the printer's
+// page range (all pages when none is set), last page first when the print
+// dialog's "Reverse" was chosen.
+QVector<int> pagesToPrint(int pageCount, const QPrinter &printer);
 
 // Prints the pages the printer's range asks for (all when no range is set).
 // False with a reason when the printer refused.

@@ -1,5 +1,7 @@
 #include "reportmodel.h"
 
+#include "textmeasure.h"
+
 #include <algorithm>
 
 namespace rw::reports {
@@ -55,6 +57,19 @@ Band &Band::addText(double x, double y, double w, const QString &text, const Fon
     item.align = align;
     items.append(item);
     heightMm = std::max(heightMm, item.y + item.h);
+    return *this;
+}
+
+Band &Band::addWrappedText(double x, double y, double w, const QString &text, const FontSpec &font, Align align)
+{
+    addText(x, y, w, text, font, align);
+    BandItem &item = items.last();
+    const qsizetype lines = wrapText(text, font, w).size();
+    if (lines > 1) {
+        item.wrap = true;
+        item.h = font.lineHeightMm() * double(lines);
+        heightMm = std::max(heightMm, item.y + item.h);
+    }
     return *this;
 }
 
@@ -153,6 +168,7 @@ Block &Report::add(BlockKind kind, const Band &band)
     b.kind = kind;
     b.band = band;
     b.keepWithNext = (kind == BlockKind::GroupHeader || kind == BlockKind::Title);
+    b.keepWithPrevious = kind == BlockKind::GroupFooter;
     blocks.append(b);
     return blocks.last();
 }
@@ -187,11 +203,20 @@ QVector<double> Report::columnLeft() const
 
 namespace {
 
+FontSpec cellFont(const RowStyle &style, const Cell &cell)
+{
+    FontSpec font = style.font;
+    font.bold = style.font.bold || cell.bold;
+    font.italic = style.font.italic || cell.italic;
+    return font;
+}
+
 Band rowOf(const Report &report, const QVector<Cell> &cells, const RowStyle &style, bool headings)
 {
     Band band;
     const QVector<double> left = report.columnLeft();
     const double lineHeight = style.font.lineHeightMm();
+    qsizetype lines = 1;
     for (int i = 0; i < report.columns.size(); ++i) {
         const Column &column = report.columns.at(i);
         if (column.hidden)
@@ -201,19 +226,24 @@ Band rowOf(const Report &report, const QVector<Cell> &cells, const RowStyle &sty
         item.x = left.at(i);
         item.y = 0;
         item.w = column.widthMm;
-        // Ruled cells meet the row below, so they take the padding too.
-        item.h = style.framed ? lineHeight + style.paddingMm : lineHeight;
         item.text = cell.text;
-        item.font = style.font;
-        item.font.bold = style.font.bold || cell.bold;
-        item.font.italic = style.font.italic || cell.italic;
+        item.font = cellFont(style, cell);
         item.align = column.align;
         item.column = i;
         item.framed = style.framed;
         item.insetMm = style.cellInsetMm;
+        // Text wider than its cell goes on as many lines as it needs.
+        const qsizetype cellLines = wrapText(item.text, item.font, item.w - 2 * item.insetMm).size();
+        item.wrap = cellLines > 1;
+        lines = std::max(lines, cellLines);
         band.items.append(item);
     }
-    band.heightMm = lineHeight + style.paddingMm;
+    const double textHeight = lineHeight * double(lines);
+    for (BandItem &item : band.items) {
+        // Ruled cells meet the row below, so they take the padding too.
+        item.h = style.framed ? textHeight + style.paddingMm : (item.wrap ? textHeight : lineHeight);
+    }
+    band.heightMm = textHeight + style.paddingMm;
     return band;
 }
 
@@ -227,6 +257,57 @@ Band columnRow(const Report &report, const QVector<Cell> &cells, const RowStyle 
 Band headingRow(const Report &report, const RowStyle &style)
 {
     return rowOf(report, {}, style, true);
+}
+
+void fitColumns(Report &report, const QVector<QVector<Cell>> &rows, const RowStyle &rowStyle,
+                const RowStyle &headingStyle)
+{
+    // A little room beyond the measured text, so that no device's rounding
+    // can push a text past its cell.
+    constexpr double kSlackMm = 0.6;
+    const QVector<int> visible = report.visibleColumns();
+    if (visible.isEmpty())
+        return;
+    QHash<int, double> natural;
+    for (int c : visible) {
+        const Column &column = report.columns.at(c);
+        double widest = textWidthMm(column.heading, headingStyle.font) + 2 * headingStyle.cellInsetMm;
+        for (const QVector<Cell> &row : rows) {
+            if (c < row.size())
+                widest = std::max(widest, textWidthMm(row.at(c).text, cellFont(rowStyle, row.at(c)))
+                                              + 2 * rowStyle.cellInsetMm);
+        }
+        natural.insert(c, widest + kSlackMm);
+    }
+
+    // Columns narrower than an even share of what is left keep their width;
+    // the others share the rest evenly.
+    double room = report.page.bodyWidthMm();
+    QVector<int> wide = visible;
+    bool settled = false;
+    while (!settled && !wide.isEmpty()) {
+        settled = true;
+        double total = 0;
+        for (int c : wide)
+            total += natural.value(c);
+        if (total <= room)
+            break;
+        const double share = room / double(wide.size());
+        for (int i = int(wide.size()) - 1; i >= 0; --i) {
+            const int c = wide.at(i);
+            if (natural.value(c) <= share) {
+                room -= natural.value(c);
+                wide.removeAt(i);
+                settled = false;
+            }
+        }
+        if (settled) {
+            for (int c : wide)
+                natural[c] = share;
+        }
+    }
+    for (int c : visible)
+        report.columns[c].widthMm = natural.value(c);
 }
 
 } // namespace rw::reports

@@ -78,6 +78,7 @@ struct BandItem {
     bool framed = false;      // a text cell with a ruled frame
     double insetMm = 0;       // text kept this far off the left and right edges
     double penMm = 0.2;       // width of lines, boxes and frames
+    bool wrap = false;        // text printed on as many lines as its width needs (h holds them all)
 
     double right() const { return x + w; }
 };
@@ -95,6 +96,9 @@ struct Band {
 
     Band &addText(double x, double y, double w, const QString &text, const FontSpec &font,
                   Align align = Align::Left);
+    // A text that wraps onto further lines when it is wider than `w`.
+    Band &addWrappedText(double x, double y, double w, const QString &text, const FontSpec &font,
+                         Align align = Align::Left);
     Band &addPageField(double x, double y, double w, const QString &prefix, PageField field,
                        const FontSpec &font, Align align = Align::Left);
     Band &addLine(double x1, double y1, double x2, double y2, double penMm = 0.2);
@@ -121,7 +125,8 @@ struct Block {
     int level = 0;                // nesting of a group header or footer, 0 outermost
     bool newPageBefore = false;   // starts a new page run unless nothing is on the page yet
     bool repeatOnNewPage = false; // a group header shown again on each continuation page
-    bool keepWithNext = false;    // never left alone at the foot of a page
+    bool keepWithNext = false;    // never left alone at the foot of a page: goes over with its first rows
+    bool keepWithPrevious = false; // a closing line: never alone at the top of a page, goes over with its last rows
     int values = -1;              // index into Report::values, -1 keeps the current ones
 };
 
@@ -150,6 +155,9 @@ struct Report {
     PageBandProvider pageHeader;   // at the top of each page (may be empty)
     PageBandProvider pageFooter;   // at the foot of each page (may be empty)
     int labelsAcross = 1;          // detail blocks laid out across the page, as labels
+    // How many rows a heading kept with the next block takes with it, and
+    // how many rows go over with a closing line kept with the previous one.
+    int keepRows = 2;
     double labelGapMm = 0;
     QVector<Block> blocks;         // in print order
     QVector<PageValues> values;
@@ -188,5 +196,14 @@ struct RowStyle {
 Band columnRow(const Report &report, const QVector<Cell> &cells, const RowStyle &style);
 // The column headings as a row.
 Band headingRow(const Report &report, const RowStyle &style);
+
+// Lays the visible columns out from the widest text each holds (its heading
+// in the heading style, its cells in the row style, measured with those
+// fonts) within the page's body width. When they cannot all stand side by
+// side, the columns wider than an even share give up room and their texts
+// wrap onto further lines: no text is ever cut off. Rows and headings made
+// afterwards wrap where they must.
+void fitColumns(Report &report, const QVector<QVector<Cell>> &rows, const RowStyle &rowStyle,
+                const RowStyle &headingStyle);
 
 } // namespace rw::reports

@@ -1,5 +1,7 @@
 #include "reportpainter.h"
 
+#include "textmeasure.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -85,6 +87,17 @@ void ReportPainter::paintPage(QPainter &painter, const PagedReport &report, int 
                 painter.setFont(font);
                 painter.setPen(Qt::black);
                 const QRectF textRect = rect.adjusted(item.insetMm * sx, 0, -item.insetMm * sx, 0);
+                if (item.wrap) {
+                    // One line under the other, each as the layout broke it.
+                    const double lineHeight = item.font.lineHeightMm() * sy;
+                    const QStringList lines = printedLines(item);
+                    for (int i = 0; i < lines.size(); ++i) {
+                        const QRectF lineRect(textRect.left(), textRect.top() + i * lineHeight, textRect.width(),
+                                              lineHeight);
+                        painter.drawText(lineRect, textFlags(item.align) | Qt::TextSingleLine, lines.at(i));
+                    }
+                    break;
+                }
                 // Text wider than its cell is cut at the cell's edge, as on
                 // the printed form; it never runs into the next column.
                 const bool clip = QFontMetricsF(font, device).horizontalAdvance(item.text) > textRect.width();

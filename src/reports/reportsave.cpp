@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace rw::reports {
@@ -56,6 +57,21 @@ QString cleanFileStem(const QString &name)
 QString proposedFileName(const QString &folder, const QString &reportName, SaveFormat format)
 {
     return QDir(folder).filePath(cleanFileStem(reportName) + QLatin1Char('.') + saveFormatInfo(format).extension);
+}
+
+SaveTarget finalSaveTarget(const QString &typedPath, SaveFormat chosenFormat)
+{
+    const QString suffix = QFileInfo(typedPath).suffix();
+    for (const SaveFormatInfo &info : saveFormats()) {
+        if (!suffix.isEmpty() && suffix.compare(info.extension, Qt::CaseInsensitive) == 0)
+            return {typedPath, info.format};
+    }
+    return {typedPath + QLatin1Char('.') + saveFormatInfo(chosenFormat).extension, chosenFormat};
+}
+
+QString replaceQuestion(const QString &path)
+{
+    return tr("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path));
 }
 
 QByteArray reportFileBytes(const PagedReport &report, SaveFormat format)

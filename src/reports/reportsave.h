@@ -25,6 +25,19 @@ const SaveFormatInfo &saveFormatInfo(SaveFormat format);
 QString proposedFileName(const QString &folder, const QString &reportName, SaveFormat format);
 QString cleanFileStem(const QString &name);
 
+// The name a save dialog's answer stands for, decided before anyone is asked
+// about replacing a file: a typed extension that names a known format keeps
+// its name and chooses that format ("Book.rtf" under the CSV filter is an RTF
+// file called Book.rtf); otherwise the chosen filter's extension is added
+// ("Test Book" under the CSV filter is "Test Book.csv").
+struct SaveTarget {
+    QString path;
+    SaveFormat format = SaveFormat::Pdf;
+};
+SaveTarget finalSaveTarget(const QString &typedPath, SaveFormat chosenFormat);
+// The question asked before an existing file is replaced.
+QString replaceQuestion(const QString &path);
+
 // Writes the report in the format to a temporary name beside `path` and
 // renames it into place, so that a failure never leaves half a file. False
 // with a reason when nothing was written.

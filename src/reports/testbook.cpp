@@ -1,5 +1,8 @@
 #include "testbook.h"
 
+#include "textmeasure.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace rw::reports {
@@ -27,16 +30,44 @@ Band pageNumberFooter(const PageSetup &page)
     return footer;
 }
 
-// "Label value" pairs across one line at fixed places.
+// "Label value" pairs across a line, each at its usual place or, when the
+// pair before it needs the room, right after it; a pair that does not fit
+// on the line starts the next one. Every pair gets the width its text needs.
 Band labelledLine(const QVector<QPair<QString, QString>> &pairs, const QVector<double> &x, double width,
                   const FontSpec &font)
 {
+    constexpr double kGapMm = 2;
     Band band;
+    double y = 0;
+    double free = 0;
+    bool firstLine = true;
     for (int i = 0; i < pairs.size(); ++i) {
-        const double right = i + 1 < x.size() ? x.at(i + 1) : width;
-        band.addText(x.at(i), 0, right - x.at(i), pairs.at(i).first + pairs.at(i).second, font);
+        const QString text = pairs.at(i).first + pairs.at(i).second;
+        const double need = textWidthMm(text, font) + kGapMm;
+        double at = firstLine ? std::max(x.at(i), free) : free;
+        if (at > 0 && at + need > width) {
+            y += font.lineHeightMm();
+            at = 0;
+            firstLine = false;
+        }
+        const double w = std::min(need, width - at);
+        band.addWrappedText(at, y, w, text, font);
+        y = band.items.last().y + band.items.last().h - font.lineHeightMm();
+        free = at + w;
     }
     return band.fitHeight(0.6);
+}
+
+QVector<Cell> movementCells(const BookMovement &m);
+
+QVector<Cell> testListCells(const TestListRow &row)
+{
+    QVector<Cell> cells{row.organisation, row.standard};
+    if (row.hasTest) {
+        cells << row.identifier << num(row.releaseYear) << num(row.numberMovements) << num(row.minutes)
+              << num(row.testNumber) << num(row.maxScore);
+    }
+    return cells;
 }
 
 } // namespace
@@ -66,6 +97,16 @@ QString collectiveProcessingText(const BookTest &test)
         return QStringLiteral("Faulted Artistic Collective Processing");
     return QStringLiteral("Unknown Collective Processing");
 }
+
+namespace {
+
+QVector<Cell> movementCells(const BookMovement &m)
+{
+    return {num(m.number), num(m.maxMarks), multiplierText(m.multiplier), m.collective, num(m.decimalPlaces),
+            decimalTypeText(m.decimalPlaces)};
+}
+
+} // namespace
 
 QString multiplierText(double multiplier)
 {
@@ -119,9 +160,20 @@ Report buildTestBook(const QVector<BookOrganisation> &library)
     RowStyle headingStyle = rowStyle;
     headingStyle.font = kBody.bolded();
 
+    QVector<QVector<Cell>> movementRows;
+    for (const BookOrganisation &org : library) {
+        for (const BookStandard &standard : org.standards) {
+            for (const BookTest &test : standard.tests) {
+                for (const BookMovement &m : test.movements)
+                    movementRows.append(movementCells(m));
+            }
+        }
+    }
+    fitColumns(report, movementRows, rowStyle, headingStyle);
+
     for (const BookOrganisation &org : library) {
         Band orgBand;
-        orgBand.addText(0, 1, width, org.organisation, kOrganisation);
+        orgBand.addWrappedText(0, 1, width, org.organisation, kOrganisation);
         orgBand.addLine(0, orgBand.heightMm + 0.5, width, orgBand.heightMm + 0.5, 0.4);
         orgBand.fitHeight(1);
         Block &orgBlock = report.add(BlockKind::GroupHeader, orgBand);
@@ -153,11 +205,7 @@ Report buildTestBook(const QVector<BookOrganisation> &library)
                 testBlock.repeatOnNewPage = true;
 
                 for (const BookMovement &m : test.movements) {
-                    report.add(BlockKind::Detail,
-                               columnRow(report,
-                                         {num(m.number), num(m.maxMarks), multiplierText(m.multiplier), m.collective,
-                                          num(m.decimalPlaces), decimalTypeText(m.decimalPlaces)},
-                                         rowStyle));
+                    report.add(BlockKind::Detail, columnRow(report, movementCells(m), rowStyle));
                 }
                 Band footer;
                 footer.addText(0, 0.5, width, collectiveProcessingText(test), kBody.italicised());
@@ -225,6 +273,12 @@ Report buildTestList(const QVector<TestListRow> &rows)
     RowStyle headingStyle = rowStyle;
     headingStyle.font = kBody.bolded();
 
+    QVector<QVector<Cell>> cellRows;
+    cellRows.reserve(rows.size());
+    for (const TestListRow &row : rows)
+        cellRows.append(testListCells(row));
+    fitColumns(report, cellRows, rowStyle, headingStyle);
+
     Band header;
     header.addText(0, 0, width, QStringLiteral("List of Tests"), kTitle);
     header.fitHeight(2);
@@ -235,14 +289,8 @@ Report buildTestList(const QVector<TestListRow> &rows)
     report.pageHeader = fixedBand(header);
     report.pageFooter = fixedBand(pageNumberFooter(report.page));
 
-    for (const TestListRow &row : rows) {
-        QVector<Cell> cells{row.organisation, row.standard};
-        if (row.hasTest) {
-            cells << row.identifier << num(row.releaseYear) << num(row.numberMovements) << num(row.minutes)
-                  << num(row.testNumber) << num(row.maxScore);
-        }
+    for (const QVector<Cell> &cells : std::as_const(cellRows))
         report.add(BlockKind::Detail, columnRow(report, cells, rowStyle));
-    }
     return report;
 }
 

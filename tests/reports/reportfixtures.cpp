@@ -1,5 +1,7 @@
 #include "reportfixtures.h"
 
+#include "textmeasure.h"
+
 namespace rw::reports::test {
 
 Report writerFixture()
@@ -49,6 +51,37 @@ Report writerFixture()
     group(QStringLiteral("Class 2"), true);
     r.add(BlockKind::Detail, columnRow(r, {QStringLiteral("Bo"), QString(), QStringLiteral("7"), QString()}, style));
     return r;
+}
+
+QStringList textsWiderThanTheirCells(const PagedReport &paged)
+{
+    constexpr double kToleranceMm = 0.01;
+    QStringList wide;
+    for (int p = 0; p < paged.pages.size(); ++p) {
+        for (const PlacedBand &band : paged.pages.at(p).bands) {
+            for (const BandItem &item : band.band.items) {
+                if (item.kind != BandItem::Kind::Text || item.text.isEmpty())
+                    continue;
+                const double room = item.w - 2 * item.insetMm;
+                const QStringList lines = printedLines(item);
+                for (const QString &line : lines) {
+                    if (textWidthMm(line, item.font) > room + kToleranceMm)
+                        wide << QStringLiteral("page %1: %2 (%3 of %4 mm)")
+                                    .arg(p + 1)
+                                    .arg(line)
+                                    .arg(textWidthMm(line, item.font), 0, 'f', 1)
+                                    .arg(room, 0, 'f', 1);
+                }
+                // A wrapped text keeps every character but the blanks it broke at.
+                if (QString(lines.join(QString())).remove(QLatin1Char(' '))
+                    != QString(item.text).remove(QLatin1Char(' ')))
+                    wide << QStringLiteral("page %1: %2 lost text when wrapped").arg(p + 1).arg(item.text);
+                if (item.wrap && item.h + kToleranceMm < item.font.lineHeightMm() * double(lines.size()))
+                    wide << QStringLiteral("page %1: %2 has no room for its lines").arg(p + 1).arg(item.text);
+            }
+        }
+    }
+    return wide;
 }
 
 } // namespace rw::reports::test

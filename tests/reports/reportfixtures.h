@@ -1,8 +1,10 @@
 #pragma once
 
+#include "pagedreport.h"
 #include "reportmodel.h"
 
 #include <QString>
+#include <QStringList>
 
 // Small reports with round numbers for the engine's tests.
 namespace rw::reports::test {
@@ -49,6 +51,12 @@ inline void addRows(Report &r, const QString &prefix, int count)
     for (int i = 1; i <= count; ++i)
         r.add(BlockKind::Detail, textBand(prefix + QString::number(i)));
 }
+
+// Every text of the pages that is wider than its cell, as "page n: text"
+// (empty when every text fits). Each printed line of a wrapped text is
+// measured with the report's font against the cell less its insets. Every
+// report's tests run it.
+QStringList textsWiderThanTheirCells(const PagedReport &paged);
 
 // Two columns and a hidden one; used by the writers' byte-for-byte checks.
 // Two pages: a page header "Results", a group "Class 1" with two rows, a

@@ -58,6 +58,8 @@ private slots:
     void groupFooterEndsTheRepeat();
     void newPageGroupsStartRuns();
     void headerKeptWithItsFirstRow();
+    void headingAndClosingLineKeptWithTheirRows_data();
+    void headingAndClosingLineKeptWithTheirRows();
     void firstAndLastPageBandsOfARun();
     void pageNumberForms_data();
     void pageNumberForms();
@@ -194,6 +196,46 @@ void TestPaginator::headerKeptWithItsFirstRow()
     const PagedReport paged = paginate(r);
     QCOMPARE(paged.pageCount(), 2);
     QCOMPARE(pageTexts(paged.pages.at(1)).mid(1, 2), (QStringList{QStringLiteral("Class"), QStringLiteral("Next 1")}));
+}
+
+// The page holds ten 5 mm rows. A group of a heading, `rows` rows and a
+// closing line starts after `before` loose rows; the rows that open the
+// second page are given.
+void TestPaginator::headingAndClosingLineKeptWithTheirRows_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("secondPage");
+    // Room for the heading and one row: both go over with the second row.
+    QTest::newRow("heading with its first rows") << 8 << 4
+                                                 << QStringList{"Heading", "R1", "R2", "R3", "R4", "Closing"};
+    // Room for every row but not the closing line: the last two rows go over with it.
+    QTest::newRow("closing line with its last rows") << 2 << 7 << QStringList{"R6", "R7", "Closing"};
+    // A closing line that fits stays where it is.
+    QTest::newRow("all on one page") << 1 << 7 << QStringList{};
+    // A group of one row goes over whole.
+    QTest::newRow("one row") << 8 << 1 << QStringList{"Heading", "R1", "Closing"};
+}
+
+void TestPaginator::headingAndClosingLineKeptWithTheirRows()
+{
+    QFETCH(int, before);
+    QFETCH(int, rows);
+    QFETCH(QStringList, secondPage);
+    Report r = framedReport();
+    addRows(r, QStringLiteral("Loose "), before);
+    r.add(BlockKind::GroupHeader, textBand(QStringLiteral("Heading")));
+    addRows(r, QStringLiteral("R"), rows);
+    r.add(BlockKind::GroupFooter, textBand(QStringLiteral("Closing")));
+    const PagedReport paged = paginate(r);
+    QCOMPARE(paged.pageCount(), secondPage.isEmpty() ? 1 : 2);
+    if (secondPage.isEmpty())
+        return;
+    QStringList second = pageTexts(paged.pages.at(1));
+    QCOMPARE(second.mid(1, second.size() - 2), secondPage); // without page header and footer
+    // The heading is never the last thing at the foot of the first page.
+    const QStringList first = pageTexts(paged.pages.at(0));
+    QVERIFY(first.at(first.size() - 2) != QStringLiteral("Heading"));
 }
 
 void TestPaginator::firstAndLastPageBandsOfARun()

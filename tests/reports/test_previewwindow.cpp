@@ -2,13 +2,16 @@
 // drawn, and saving (a failure is reported through the prompts).
 
 #include "csvwriter.h"
+#include "reportdevices.h"
 #include "pageview.h"
 #include "paginator.h"
 #include "reportfixtures.h"
 #include "reportpreviewwindow.h"
 #include "scriptedprompts.h"
 
+#include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -67,6 +70,10 @@ private slots:
     void savesWhatItShows();
     void proposesTheOutputFolder();
     void saveFailureIsReported();
+    void printsInTheOrderChosen_data();
+    void printsInTheOrderChosen();
+    void saveDecidesTheFinalNameFirst_data();
+    void saveDecidesTheFinalNameFirst();
 };
 
 void TestPreviewWindow::navigatesThePages()
@@ -200,6 +207,115 @@ void TestPreviewWindow::saveFailureIsReported()
     QCOMPARE(prompts.records().size(), 1);
     QCOMPARE(prompts.records().first().kind, rw::MessageKind::Error);
     QVERIFY(prompts.lastText().contains(QStringLiteral("saved.rtf")));
+}
+
+// The print dialog's range and its "Reverse" are honoured.
+void TestPreviewWindow::printsInTheOrderChosen_data()
+{
+    QTest::addColumn<bool>("reverse");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QVector<int>>("pages");
+    QTest::newRow("all, first to last") << false << 0 << 0 << QVector<int>{1, 2, 3};
+    QTest::newRow("all, reversed") << true << 0 << 0 << QVector<int>{3, 2, 1};
+    QTest::newRow("range, reversed") << true << 2 << 3 << QVector<int>{3, 2};
+    QTest::newRow("range past the end") << false << 2 << 9 << QVector<int>{2, 3};
+}
+
+void TestPreviewWindow::printsInTheOrderChosen()
+{
+    QFETCH(bool, reverse);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QVector<int>, pages);
+    QPrinter printer;
+    printer.setPageOrder(reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+    if (from > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(from, to);
+    }
+    QCOMPARE(pagesToPrint(3, printer), pages);
+}
+
+// The save dialog answers with a name as typed and a filter; the name that
+// is written, the format written into it, and the replace question all
+// follow the final name.
+void TestPreviewWindow::saveDecidesTheFinalNameFirst_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("existing"); // a file already there, empty for none
+    QTest::addColumn<bool>("replace");     // the answer to the replace question
+    QTest::addColumn<QString>("written");  // the file holding the report afterwards
+    QTest::addColumn<int>("format");
+
+    const int csv = int(SaveFormat::Csv);
+    const int rtf = int(SaveFormat::Rtf);
+    QTest::newRow("extension added, existing file kept on No")
+        << "Test Book" << csv << "Test Book.csv" << false << "" << csv;
+    QTest::newRow("extension added, existing file replaced on Yes")
+        << "Test Book" << csv << "Test Book.csv" << true << "Test Book.csv" << csv;
+    QTest::newRow("new name asks nothing") << "Test Book" << csv << "" << false << "Test Book.csv" << csv;
+    QTest::newRow("typed known extension names the format")
+        << "Book.rtf" << csv << "" << false << "Book.rtf" << rtf;
+    QTest::newRow("typed known extension of an existing file asks")
+        << "Book.RTF" << csv << "Book.RTF" << false << "" << rtf;
+    QTest::newRow("unknown extension gets the filter's")
+        << "Book.v2" << rtf << "" << false << "Book.v2.rtf" << rtf;
+}
+
+void TestPreviewWindow::saveDecidesTheFinalNameFirst()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, filter);
+    QFETCH(QString, existing);
+    QFETCH(bool, replace);
+    QFETCH(QString, written);
+    QFETCH(int, format);
+
+    QTemporaryDir dir;
+    rw::test::ScriptedPrompts prompts;
+    const PagedReport paged = threePages();
+    ReportPreviewWindow window(paged, prompts, rw::DataPaths::forDocuments(dir.path()));
+    window.setSaveDialog([&](const QString &, SaveFormat) {
+        return std::optional<ReportPreviewWindow::SaveAnswer>({dir.filePath(typed), SaveFormat(filter)});
+    });
+    const QByteArray old("old contents");
+    if (!existing.isEmpty()) {
+        QFile f(dir.filePath(existing));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(old);
+        prompts.reply(replace ? rw::Button::Yes : rw::Button::No, dir.filePath(existing));
+    }
+    window.save();
+
+    QVERIFY(prompts.scriptUsedUp());
+    if (existing.isEmpty()) {
+        QVERIFY(prompts.records().isEmpty());
+    } else {
+        QCOMPARE(prompts.records().size(), 1);
+        QVERIFY(prompts.records().first().text.contains(QStringLiteral("replace")));
+        if (!replace) {
+            QFile f(dir.filePath(existing));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), old);
+        }
+    }
+    // Nothing else was written beside what was asked for.
+    QStringList expected;
+    if (!existing.isEmpty())
+        expected << existing;
+    if (!written.isEmpty() && !expected.contains(written))
+        expected << written;
+    QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    files.sort();
+    expected.sort();
+    QCOMPARE(files, expected);
+    if (!written.isEmpty() && SaveFormat(format) != SaveFormat::Pdf) {
+        QFile f(dir.filePath(written));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), reportFileBytes(paged, SaveFormat(format)));
+    }
 }
 
 QTEST_MAIN(TestPreviewWindow)

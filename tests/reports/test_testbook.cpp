@@ -5,6 +5,7 @@
 
 #include "csvwriter.h"
 #include "paginator.h"
+#include "reportfixtures.h"
 #include "testbook.h"
 #include "testbooksource.h"
 #include "testdatafolder.h"
@@ -88,6 +89,9 @@ private slots:
     void listHasALineForEmptyOrganisationsAndStandards();
     void listRepeatsItsHeadingsOnEveryPage();
     void bookReadFromTheTestLibrary();
+    void noTextWiderThanItsCell_data();
+    void noTextWiderThanItsCell();
+    void closingLineNeverAloneUnderRepeatedHeadings();
 };
 
 void TestTestBook::collectiveProcessing_data()
@@ -298,6 +302,75 @@ void TestTestBook::bookReadFromTheTestLibrary()
     // The starter library prints too.
     const PagedReport paged = paginate(buildTestBook(book));
     QVERIFY(texts(paged).contains(QStringLiteral("Test: M7")));
+}
+
+// Long texts of a library as a secretary meets them: 12-character codes,
+// long organisation and standard names, four-digit marks.
+QVector<BookOrganisation> longTextLibrary()
+{
+    BookTest coded = makeTest(44, QStringLiteral("Elementary 44 (Long Arena)"), 3);
+    coded.code = QStringLiteral("WRC-E44-2024");
+    coded.maxScore = 1230;
+    coded.movements[1].maxMarks = 1000;
+    coded.movements[2].multiplier = 2.5;
+    BookStandard standard{QStringLiteral("Elementary Freestyle to Music Championship Standard"),
+                          QStringLiteral("2024b"), 12, {coded}};
+    BookStandard plain{QStringLiteral("Intro"), QStringLiteral("A"), 1, {makeTest(1, QStringLiteral("A"), 2)}};
+    return {{QStringLiteral("The Worldwide Riding Clubs Dressage Association of Great Britain"), {standard, plain}},
+            {QStringLiteral("Club"), {plain}}};
+}
+
+// Every report of the test library, laid out with every text within its
+// cell: nothing is cut off at a margin or a column's edge.
+void TestTestBook::noTextWiderThanItsCell_data()
+{
+    QTest::addColumn<int>("report"); // 0 the test book, 1 the list of tests
+    QTest::addColumn<bool>("longTexts");
+    QTest::newRow("test book") << 0 << false;
+    QTest::newRow("test book, long texts") << 0 << true;
+    QTest::newRow("list of tests") << 1 << false;
+    QTest::newRow("list of tests, long texts") << 1 << true;
+}
+
+void TestTestBook::noTextWiderThanItsCell()
+{
+    QFETCH(int, report);
+    QFETCH(bool, longTexts);
+    const QVector<BookOrganisation> lib = longTexts ? longTextLibrary() : library();
+    const PagedReport paged = paginate(report == 0 ? buildTestBook(lib) : buildTestList(testListRows(lib)));
+    const QStringList wide = test::textsWiderThanTheirCells(paged);
+    QVERIFY2(wide.isEmpty(), qPrintable(wide.join(QLatin1Char('\n'))));
+    // The whole code is printed, not just its first characters.
+    if (report == 0 && longTexts)
+        QVERIFY(texts(paged).contains(QStringLiteral("Code: WRC-E44-2024")));
+    // Columns never run past the right margin.
+    double right = 0;
+    for (const Column &c : paged.columns)
+        right += c.hidden ? 0 : c.widthMm;
+    QVERIFY(right <= paged.page.bodyWidthMm() + 0.01);
+}
+
+// A test whose movements fill a page to the foot: its closing line goes over
+// with its last movements, never alone under the repeated headings.
+void TestTestBook::closingLineNeverAloneUnderRepeatedHeadings()
+{
+    for (int movements = 40; movements <= 75; ++movements) {
+        const QVector<BookOrganisation> lib{{QStringLiteral("Club"),
+                                             {{QStringLiteral("Novice"), QStringLiteral("B"), 1,
+                                               {makeTest(7, QStringLiteral("N7"), movements)}}}}};
+        const PagedReport paged = paginate(buildTestBook(lib));
+        for (const Page &page : paged.pages) {
+            QStringList body;
+            for (const PlacedBand &band : page.bands) {
+                if (band.role == PlacedBand::Role::Body)
+                    body << band.band.items.first().text;
+            }
+            if (body.isEmpty())
+                continue;
+            QVERIFY2(body.first() != QStringLiteral("Standard Collective Processing"),
+                     qPrintable(QStringLiteral("%1 movements: the closing line is alone").arg(movements)));
+        }
+    }
 }
 
 QTEST_MAIN(TestTestBook)

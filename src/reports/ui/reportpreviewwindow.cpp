@@ -262,28 +262,45 @@ bool ReportPreviewWindow::saveTo(SaveFormat format, const QString &path)
     return true;
 }
 
-void ReportPreviewWindow::save()
+std::optional<ReportPreviewWindow::SaveAnswer> ReportPreviewWindow::askSavePath(const QString &proposedPath,
+                                                                              SaveFormat format)
 {
     QStringList filters;
     QString selected;
     for (const SaveFormatInfo &info : saveFormats()) {
         filters << info.filter;
-        if (info.format == m_lastFormat)
+        if (info.format == format)
             selected = info.filter;
     }
-    QString path = QFileDialog::getSaveFileName(this, tr("Save Report"), proposedPath(m_lastFormat),
-                                                filters.join(QStringLiteral(";;")), &selected);
+    // The dialog would ask about the name as typed, before its extension is
+    // known; the question is asked afterwards about the final name.
+    const QString path =
+        QFileDialog::getSaveFileName(this, tr("Save Report"), proposedPath, filters.join(QStringLiteral(";;")),
+                                     &selected, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
-        return;
-    SaveFormat format = m_lastFormat;
+        return std::nullopt;
+    SaveAnswer answer{path, format};
     for (const SaveFormatInfo &info : saveFormats()) {
         if (info.filter == selected)
-            format = info.format;
+            answer.format = info.format;
     }
-    const QString extension = saveFormatInfo(format).extension;
-    if (QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive) != 0)
-        path += QLatin1Char('.') + extension;
-    saveTo(format, path);
+    return answer;
+}
+
+void ReportPreviewWindow::save()
+{
+    const auto answer = m_saveDialog ? m_saveDialog(proposedPath(m_lastFormat), m_lastFormat)
+                                     : askSavePath(proposedPath(m_lastFormat), m_lastFormat);
+    if (!answer)
+        return;
+    const SaveTarget target = finalSaveTarget(answer->path, answer->format);
+    if (QFileInfo::exists(target.path)) {
+        const Message question{MessageKind::Confirmation, tr("Save Report"), replaceQuestion(target.path),
+                               Button::Yes | Button::No, 0, Button::No};
+        if (m_prompts.ask(question) != Button::Yes)
+            return;
+    }
+    saveTo(target.format, target.path);
 }
 
 void ReportPreviewWindow::print()

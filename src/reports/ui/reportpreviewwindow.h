@@ -6,6 +6,8 @@
 #include "reportsave.h"
 
 #include <QDialog>
+#include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -44,6 +46,16 @@ public:
     // Writes the report; a failure is shown through the prompts.
     bool saveTo(SaveFormat format, const QString &path);
 
+    // What the save dialog answered: the name as typed and the format of the
+    // filter chosen. Nothing when the user cancelled.
+    struct SaveAnswer {
+        QString path;
+        SaveFormat format = SaveFormat::Pdf;
+    };
+    using SaveDialog = std::function<std::optional<SaveAnswer>(const QString &proposedPath, SaveFormat format)>;
+    // Replaces the system's save dialog (tests script it).
+    void setSaveDialog(SaveDialog dialog) { m_saveDialog = std::move(dialog); }
+
 public slots:
     void goToPage(int index);
     void firstPage();
@@ -68,8 +80,11 @@ private:
     void updateControls();
     void zoomChosen(int comboIndex);
 
+    std::optional<SaveAnswer> askSavePath(const QString &proposedPath, SaveFormat format);
+
     PagedReport m_report;
     Prompts &m_prompts;
+    SaveDialog m_saveDialog;
     QString m_outputFolder;
     SaveFormat m_lastFormat = SaveFormat::Pdf;
     ZoomMode m_zoomMode = ZoomMode::WholePage;
