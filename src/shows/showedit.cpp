@@ -127,11 +127,11 @@ bool leaving(ShowEditField field, const QString &text, Prompts &prompts)
             prompts.error(i.internalName + QStringLiteral(" must contain a numeric value less than 60"));
             return false;
         }
-        // 0 would turn the show into an Equo show, which this window does not
-        // allow: the message asks for a number from 1.
+        // 0 would silently turn the show into an Equo show, so it is refused
+        // with 1000 and over; the message names the numbers that are taken.
         if (*v >= 1000 || *v < 1) {
-            prompts.error(QStringLiteral("Bridle Number End Of set must be") + QStringLiteral("\r\n")
-                          + QStringLiteral("less than 999 and greater than 1"));
+            prompts.error(QStringLiteral("Bridle Number End Of set must be") + kCrLf
+                          + QStringLiteral("1 or more and 999 or less"));
             return false;
         }
         return true;

@@ -104,11 +104,13 @@ void TestShowEdit::leavingRules_data()
     QTest::newRow("rider empty") << E::RiderConflict << "" << "DBEditRiderConflict must contain a numeric value less than 60";
     QTest::newRow("bridle 60") << E::BridleNumberConflict << "60" << "DBEditBridleNumberConflict must be less than 60";
     QTest::newRow("end of set empty") << E::EndOfSet << "" << "DBEditEndOfSet must contain a numeric value less than 60";
+    // The message names exactly the numbers the check takes: 1 to 999.
     QTest::newRow("end of set 1000") << E::EndOfSet << "1000"
-                                     << "Bridle Number End Of set must be\r\nless than 999 and greater than 1";
+                                     << "Bridle Number End Of set must be\r\n1 or more and 999 or less";
     QTest::newRow("end of set 0") << E::EndOfSet << "0"
-                                  << "Bridle Number End Of set must be\r\nless than 999 and greater than 1";
+                                  << "Bridle Number End Of set must be\r\n1 or more and 999 or less";
     QTest::newRow("end of set 999") << E::EndOfSet << "999" << "";
+    QTest::newRow("end of set 1") << E::EndOfSet << "1" << "";
     QTest::newRow("start time empty mask") << E::StartTime << "  :  " << "DBEditStartTime must contain a value";
     QTest::newRow("start time 24:10") << E::StartTime << "24:10" << "Time entered is not valid";
     QTest::newRow("start time 9:05") << E::StartTime << "9:05" << "";
