@@ -1,6 +1,7 @@
 #include "classdetailsdialog.h"
 #include "classlistmodel.h"
 #include "columncombobox.h"
+#include "datebox.h"
 #include "newclasswindow.h"
 #include "newshowwindow.h"
 #include "registerrules.h"
@@ -13,10 +14,10 @@
 #include "testdatafolder.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractItemView>
 #include <QTableView>
 #include <QTest>
 
@@ -35,6 +36,15 @@ private slots:
     void showDeletionWindowDeletesTheSelection();
     void newClassWindowAddsClasses();
     void sectionDialog();
+    void pyoButtonLiveOnlyWithItsWindow_data();
+    void pyoButtonLiveOnlyWithItsWindow();
+    void selectATestStartsFromThePreferredLength();
+    void judgePickListsOpenFromTheirButtons();
+    void newShowGridAfterAllocation();
+    void typedStartDateLandsAsTyped_data();
+    void typedStartDateLandsAsTyped();
+    void typedClassDateLandsAsTyped_data();
+    void typedClassDateLandsAsTyped();
 };
 
 void TestShowWindows::newShowWindowCreatesTheShow()
@@ -334,6 +344,211 @@ void TestShowWindows::sectionDialog()
     d.confirm();
     QCOMPARE(d.chosenSection(), std::optional<QString>("O"));
     QVERIFY(!d.isVisible());
+}
+
+// Dates typed as dd/mm/yy(yy) are stored exactly as typed or refused: a day
+// is never clamped to the month shown before the month is typed.
+void TestShowWindows::typedStartDateLandsAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("stored"); // invalid: refused
+    QTest::newRow("day beyond the month shown") << "31/05/2025" << QDate(2025, 5, 31);
+    QTest::newRow("two-digit year and single digits") << "5/7/27" << QDate(2027, 7, 5);
+    QTest::newRow("leap day") << "29/02/2028" << QDate(2028, 2, 29);
+    QTest::newRow("no such day") << "31/06/2025" << QDate();
+    QTest::newRow("year cut short") << "01/07/202" << QDate();
+}
+
+void TestShowWindows::typedStartDateLandsAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QDate, stored);
+    TestDataFolder f;
+    DataStore &store = f.open();
+    ScriptedTestChooser chooser;
+    NewShowWindow w(store, chooser);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QWidget *box = w.startDateEdit();
+    box->setFocus();
+    QCOMPARE(w.startDateEdit()->text(), QStringLiteral("15/06/2025"));
+    w.startDateEdit()->selectAll();
+    QTest::keyClicks(box, typed);
+    QVERIFY(f.prompts.records().isEmpty());
+
+    if (stored.isValid())
+        f.prompts.reply(Button::No, testallocation::kAllocateQuestion);
+    w.acceptNewShow();
+    if (!stored.isValid()) {
+        QCOMPARE(f.prompts.texts(), QStringList{"Date entered is not valid"});
+        QCOMPARE(w.state(), NewShowWindow::State::Entering);
+        QCOMPARE(w.focusWidget(), box);
+        QCOMPARE(test::countRows(store.db(), "SELECT COUNT(*) FROM Shows"), 0);
+        return;
+    }
+    QCOMPARE(w.state(), NewShowWindow::State::Accepted);
+    QCOMPARE(sql::scalar(store.db(), "SELECT StartDate FROM Shows WHERE ShowIndex = ?", {w.createdShow()}).toString(),
+             formats::isoDate(stored));
+    QCOMPARE(sql::scalar(store.db(), "SELECT MIN(Date) FROM Classes WHERE Show = ?", {w.createdShow()}).toString(),
+             formats::isoDate(stored));
+}
+
+void TestShowWindows::typedClassDateLandsAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("stored"); // invalid: refused
+    QTest::newRow("last day of the show") << "03/06/2025" << QDate(2025, 6, 3);
+    QTest::newRow("short form") << "2/6/25" << QDate(2025, 6, 2);
+    QTest::newRow("no such day") << "31/06/2025" << QDate();
+}
+
+void TestShowWindows::typedClassDateLandsAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QDate, stored);
+    TestDataFolder f;
+    DataStore &store = f.open();
+    const int show = test::makeShow(store, QDate(2025, 6, 1), 3, 1);
+    const qint64 classFcc = test::classOf(store.db(), show, "01");
+    ClassDetailsDialog d(store, *classdetails::load(store, classFcc), ClassEditorKind::ClassDetails, nullptr);
+    d.show();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QLineEdit *date = d.edit(ClassField::Date);
+    QVERIFY(qobject_cast<DateBox *>(date));
+    date->setFocus();
+    date->selectAll();
+    QTest::keyClicks(date, typed);
+    QVERIFY(f.prompts.records().isEmpty());
+    d.accept();
+    if (!stored.isValid()) {
+        QCOMPARE(f.prompts.texts(), QStringList{"Show date is not a valid format"});
+        QVERIFY(d.isVisible());
+        return;
+    }
+    QVERIFY(d.written());
+    QCOMPARE(sql::scalar(store.db(), "SELECT Date FROM Classes WHERE ClassFCC = ?", {classFcc}).toString(),
+             formats::isoDate(stored));
+}
+
+// "PYO" opens the list of tests allowed in choose-your-own classes; while
+// that window is not part of the program the button stays disabled.
+void TestShowWindows::pyoButtonLiveOnlyWithItsWindow_data()
+{
+    QTest::addColumn<bool>("hasWindow");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("class details, no window") << false << int(ClassEditorKind::ClassDetails);
+    QTest::newRow("class details, window") << true << int(ClassEditorKind::ClassDetails);
+    QTest::newRow("new-show class, no window") << false << int(ClassEditorKind::NewShowClass);
+    QTest::newRow("new-show class, window") << true << int(ClassEditorKind::NewShowClass);
+}
+
+void TestShowWindows::pyoButtonLiveOnlyWithItsWindow()
+{
+    QFETCH(bool, hasWindow);
+    QFETCH(int, kind);
+    TestDataFolder f;
+    DataStore &store = f.open();
+    const int show = test::makeShow(store, QDate(2025, 6, 1), 1, 1);
+    const qint64 classFcc = test::classOf(store.db(), show, "01");
+    sql::exec(store.db(), "UPDATE Classes SET TestNumber = 367 WHERE ClassFCC = ?", {classFcc});
+    int opened = 0;
+    ClassEditorHooks hooks;
+    if (hasWindow)
+        hooks.managePyoTests = [&opened](QWidget *) { ++opened; };
+    ScriptedTestChooser chooser;
+    ClassDetailsDialog d(store, *classdetails::load(store, classFcc), ClassEditorKind(kind), &chooser, hooks);
+    d.show();
+    QVERIFY(d.pyoButton()->isVisible());
+    QCOMPARE(d.pyoButton()->isEnabled(), hasWindow);
+    d.pyoButton()->click();
+    QCOMPARE(opened, hasWindow ? 1 : 0);
+}
+
+// With no new-show window open, the selector's test length starts at the
+// preferences' test length, not at the class's.
+void TestShowWindows::selectATestStartsFromThePreferredLength()
+{
+    TestDataFolder f;
+    DataStore &store = f.open();
+    const int show = test::makeShow(store, QDate(2025, 6, 1), 1, 1);
+    const qint64 classFcc = test::classOf(store.db(), show, "01");
+    sql::exec(store.db(), "UPDATE Classes SET TestLength = 11 WHERE ClassFCC = ?", {classFcc});
+    QVERIFY(store.preferences().testLength != 11);
+    ScriptedTestChooser chooser;
+    ClassDetailsDialog d(store, *classdetails::load(store, classFcc), ClassEditorKind::ClassDetails, &chooser);
+    d.selectTest();
+    QCOMPARE(chooser.lengths, QList<int>{store.preferences().testLength});
+}
+
+// The class details editor's pick lists are hidden until a row's button
+// opens one, dropped down over that row; it is hidden again once closed.
+void TestShowWindows::judgePickListsOpenFromTheirButtons()
+{
+    TestDataFolder f;
+    DataStore &store = f.open();
+    const int show = test::makeShow(store, QDate(2025, 6, 1), 1, 1);
+    *registerrules::insertJudge(store, {{"Surname", "Brown"}, {"Firstname", "Ann"}});
+    const qint64 classFcc = test::classOf(store.db(), show, "01");
+    sql::exec(store.db(), "UPDATE Classes SET NumberofJudges = 3 WHERE ClassFCC = ?", {classFcc});
+    ClassDetailsDialog d(store, *classdetails::load(store, classFcc), ClassEditorKind::ClassDetails, nullptr);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    for (int row = 0; row < judgerows::kMaxJudges; ++row)
+        QVERIFY2(!d.judgeList(row)->isVisible(), qPrintable(QString::number(row)));
+
+    auto *pick = d.findChildren<QPushButton *>().value(0);
+    for (QPushButton *b : d.findChildren<QPushButton *>()) {
+        if (b->text() == judgerows::pickButtonText(1))
+            pick = b;
+    }
+    pick->click();
+    QVERIFY(d.judgeList(1)->isVisible());
+    QTRY_VERIFY(d.judgeList(1)->view()->isVisible());
+    // Over the row's surname.
+    QVERIFY(d.judgeList(1)->geometry().contains(d.surnameEdit(1)->geometry().center()));
+    QVERIFY(!d.judgeList(0)->isVisible());
+    d.judgeList(1)->hidePopup();
+    QTRY_VERIFY(!d.judgeList(1)->isVisible());
+
+    // The new-show class editor shows the lists of its judges all the time.
+    ClassDetailsDialog n(store, *classdetails::load(store, classFcc), ClassEditorKind::NewShowClass, nullptr);
+    n.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&n));
+    for (int row = 0; row < judgerows::kMaxJudges; ++row)
+        QCOMPARE(n.judgeList(row)->isVisible(), row < 3);
+}
+
+// After the tests are allocated the class grid's columns take the new
+// descriptions on one line; before acceptance the fields start at the top.
+void TestShowWindows::newShowGridAfterAllocation()
+{
+    TestDataFolder f;
+    DataStore &store = f.open();
+    ScriptedTestChooser chooser;
+    const QString standard = QStringLiteral("Elementary Freestyle Champ");
+    chooser.picks.enqueue(ScriptedTestChooser::test(standard, "E44", 30, 6, "WRC-E44-2024"));
+    NewShowWindow w(store, chooser);
+    w.resize(1000, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QWidget *first = w.startDateEdit();
+    QVERIFY2(first->y() < 40, qPrintable(QString::number(first->y())));
+
+    w.edit(NewShowField::Classes)->setText("1");
+    f.prompts.reply(Button::Yes, testallocation::kAllocateQuestion);
+    w.acceptNewShow();
+    QTableView *grid = w.classGrid();
+    const QString description = standard + QStringLiteral(" E44");
+    int column = -1;
+    for (int c = 0; c < w.classModel()->columnCount(); ++c) {
+        if (w.classModel()->index(0, c).data().toString() == description)
+            column = c;
+    }
+    QVERIFY(column >= 0);
+    QVERIFY(grid->columnWidth(column) >= grid->fontMetrics().horizontalAdvance(description));
+    QVERIFY(grid->rowHeight(0) < 2 * grid->fontMetrics().height());
 }
 
 QTEST_MAIN(TestShowWindows)

@@ -1,5 +1,6 @@
 #include "preferenceswindow.h"
 
+#include "boxlook.h"
 #include "datastore.h"
 #include "schema.h"
 
@@ -77,6 +78,7 @@ PreferencesWindow::PreferencesWindow(DataStore &store, QWidget *parent)
 
     m_form.load();
     refresh();
+    boxlook::sizeBoxesForFields(this);
     // Wide enough for the organisation's details; fits a 1366x768 screen.
     resize(sizeHint().expandedTo(QSize(860, 0)));
 }
@@ -202,7 +204,7 @@ void PreferencesWindow::refresh()
         if (edit->text() != m_form.text(field))
             edit->setText(m_form.text(field));
         const bool dateHidden = field == F::DonationDate && !m_form.donationDateShown();
-        edit->setReadOnly(!editing || dateHidden);
+        boxlook::showReadOnly(edit, !editing || dateHidden);
         if (dateHidden)
             edit->clear();
         if (preferencefields::info(field).kind == K::Arena)

@@ -1,5 +1,6 @@
 #include "arenadialog.h"
 
+#include "boxlook.h"
 #include "newclass.h"
 #include "preferences.h"
 #include "validation.h"
@@ -38,6 +39,7 @@ ArenaDialog::ArenaDialog(const PreferenceValues &prefs, const QString &arena, co
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(ok, 0, Qt::AlignRight);
+    boxlook::sizeBoxesForFields(this);
 }
 
 QString ArenaDialog::arena() const

@@ -1,15 +1,18 @@
 #include "classdetailsdialog.h"
 
+#include "boxlook.h"
 #include "classcolours.h"
 #include "classcolourui.h"
 #include "columncombobox.h"
 #include "datastore.h"
+#include "datebox.h"
 #include "enternavigation.h"
 #include "newclass.h"
 #include "sql.h"
 #include "testallocation.h"
 #include "validation.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -88,6 +91,7 @@ ClassDetailsDialog::ClassDetailsDialog(DataStore &store, const ClassDetails &det
     fillBoxes(details);
     setPending(false);
     EnterNavigation::install(this);
+    boxlook::sizeBoxesForFields(this);
 }
 
 ClassDetailsDialog::~ClassDetailsDialog()
@@ -121,8 +125,9 @@ bool ClassDetailsDialog::editClass(DataStore &store, qint64 classFcc, ClassEdito
 
 QLineEdit *ClassDetailsDialog::addEdit(ClassField field, int maxLength)
 {
-    auto *edit = new QLineEdit(this);
-    if (maxLength > 0)
+    // Dates are typed into the program's masked date box.
+    auto *edit = field == F::Date ? new DateBox(this) : new QLineEdit(this);
+    if (maxLength > 0 && field != F::Date)
         edit->setMaxLength(maxLength);
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textEdited, this, [this] { setPending(true); });
@@ -137,9 +142,8 @@ QWidget *ClassDetailsDialog::buildClassBoxes()
     auto *form = new QFormLayout(box);
     form->setContentsMargins(0, 0, 0, 0);
     auto addRow = [&](const QString &label, QWidget *w) {
-        auto *l = new QLabel(label, box);
+        auto *l = new QLabel(label, box); // on one line: a label takes its text
         l->setBuddy(w);
-        l->setWordWrap(true);
         form->addRow(l, w);
     };
 
@@ -168,6 +172,7 @@ QWidget *ClassDetailsDialog::buildClassBoxes()
     // Colour: the name painted in its colour, and the chooser.
     m_colour = new QLineEdit(box);
     m_colour->setReadOnly(true);
+    m_colour->setProperty("paintsItsValue", true); // the colour's name on the colour itself
     addRow(QStringLiteral("Colour"), m_colour);
     m_colourChooser = new QComboBox(box);
     for (const classcolours::ClassColour &c : classcolours::chooserColours())
@@ -191,7 +196,7 @@ QWidget *ClassDetailsDialog::buildClassBoxes()
     addRow(QStringLiteral("Number of Judges"), judges);
 
     m_testNumber = new QLineEdit(box);
-    m_testNumber->setReadOnly(true);
+    boxlook::showReadOnly(m_testNumber, true);
     addRow(QStringLiteral("Test Number"), m_testNumber);
 
     m_selectTest = new QPushButton(QStringLiteral("Select a Test"), box);
@@ -214,7 +219,7 @@ QWidget *ClassDetailsDialog::buildClassBoxes()
     form->addRow(testButtons);
 
     m_group = new QLineEdit(box);
-    m_group->setReadOnly(true);
+    boxlook::showReadOnly(m_group, true);
     addRow(QStringLiteral("Quillbrooke Group"), m_group);
     m_groupId = new QComboBox(box);
     m_groupId->setToolTip(QStringLiteral("Use 00 to indicate not in a Quillbrooke Group"));
@@ -245,7 +250,8 @@ QWidget *ClassDetailsDialog::buildJudges()
         w.surname->setMaxLength(36);
         w.surname->setAccessibleName(QStringLiteral("Surname %1").arg(row + 1));
         w.firstName = new QLineEdit(group);
-        w.firstName->setReadOnly(true); // first names come only from the register
+        w.firstName->setMaxLength(24);
+        boxlook::showReadOnly(w.firstName, true); // first names come only from the register
         w.firstName->setAccessibleName(QStringLiteral("First Name %1").arg(row + 1));
         w.position = new QLineEdit(group);
         w.position->setMaxLength(1);
@@ -258,18 +264,31 @@ QWidget *ClassDetailsDialog::buildJudges()
         connect(w.surname, &QLineEdit::textEdited, this, [this] { setPending(true); });
         connect(w.position, &QLineEdit::textEdited, this, [this] { setPending(true); });
         connect(w.list, &QComboBox::activated, this, [this, row](int index) { judgePicked(row, index); });
+        // The class details editor picks through its buttons: the row's list
+        // opens over its surname, dropped down, and goes again once it closes.
+        // The new-show class editor shows each row's list beside it.
+        const bool picksByButton = m_kind == ClassEditorKind::ClassDetails;
         connect(w.pick, &QPushButton::clicked, this, [w] {
+            w.list->show();
+            w.list->raise();
             w.list->setFocus();
             w.list->showPopup();
         });
-        // The class details editor picks through its buttons; the new-show
-        // class editor shows each row's list.
-        w.pick->setVisible(m_kind == ClassEditorKind::ClassDetails);
+        if (picksByButton) {
+            w.list->view()->installEventFilter(this);
+            m_listOfView.insert(w.list->view(), row);
+        }
+        w.pick->setVisible(picksByButton);
         grid->addWidget(w.pick, row + 1, 0);
         grid->addWidget(w.surname, row + 1, 1);
         grid->addWidget(w.firstName, row + 1, 2);
         grid->addWidget(w.position, row + 1, 3);
-        grid->addWidget(w.list, row + 1, 4);
+        if (picksByButton) {
+            grid->addWidget(w.list, row + 1, 1);
+            w.list->hide();
+        } else {
+            grid->addWidget(w.list, row + 1, 4);
+        }
     }
     surnameHead->setBuddy(m_judgeRows[0].surname);
     firstHead->setBuddy(m_judgeRows[0].firstName);
@@ -344,6 +363,8 @@ void ClassDetailsDialog::fillBoxes(const ClassDetails &d)
 
     const bool pyo = d.isChooseYourOwn();
     m_pyo->setVisible(pyo);
+    // Live only when the list of allowed tests can be opened.
+    m_pyo->setEnabled(bool(m_hooks.managePyoTests));
     m_pyoNote->setVisible(pyo && m_kind == ClassEditorKind::ClassDetails);
     m_selectTest->setVisible(m_kind == ClassEditorKind::ClassDetails);
     m_selectTest->setEnabled(!pyo && m_chooser != nullptr);
@@ -396,6 +417,7 @@ void ClassDetailsDialog::judgePicked(int row, int index)
     w.surname->setText(j.surname);
     w.firstName->setText(j.firstName);
     w.registerKey = key;
+    boxlook::fitText(w.firstName);
     m_judgesChanged = true;
     setPending(true);
 }
@@ -464,9 +486,10 @@ void ClassDetailsDialog::selectTest()
     if (!m_chooser)
         return;
     ClassDetails d = details();
+    // No new-show window is open here: the length starts at the preferred one.
     const TestSelection test =
         m_chooser->chooseTest(testallocation::selectorCaption(d.identifier), TestSelectorMode::ClassPlanning,
-                              d.testLength.toInt());
+                              m_store.preferences().testLength);
     if (!classdetails::applyTest(d, test))
         return;
     m_edits.value(F::Description)->setText(d.description);
@@ -474,7 +497,7 @@ void ClassDetailsDialog::selectTest()
     m_edits.value(F::Code)->setText(d.code);
     m_testNumber->setText(d.testNumber);
     m_pyo->setVisible(d.isChooseYourOwn());
-    m_pyo->setEnabled(true);
+    m_pyo->setEnabled(bool(m_hooks.managePyoTests));
     setPending(true);
 }
 
@@ -510,6 +533,21 @@ void ClassDetailsDialog::reject()
 
 bool ClassDetailsDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    // A judge pick list opened by its button is hidden again once it closes.
+    if (event->type() == QEvent::Hide && m_listOfView.contains(watched)) {
+        const int row = m_listOfView.value(watched);
+        QTimer::singleShot(0, this, [this, row] {
+            JudgeRowWidgets &w = m_judgeRows[row];
+            if (w.list->view()->isVisible())
+                return;
+            const bool hadFocus = w.list->hasFocus();
+            w.list->hide();
+            if (hadFocus)
+                w.pick->setFocus(Qt::OtherFocusReason);
+        });
+        return QDialog::eventFilter(watched, event);
+    }
+
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || !isAncestorOf(widget))
         return QDialog::eventFilter(watched, event);

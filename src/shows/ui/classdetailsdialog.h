@@ -113,6 +113,7 @@ private:
     QLineEdit *m_group = nullptr;
     QComboBox *m_groupId = nullptr;
     std::array<JudgeRowWidgets, judgerows::kMaxJudges> m_judgeRows;
+    QMap<QObject *, int> m_listOfView; // a pick list's drop-down view and its judge row
     QString m_lastJudgeCount = QStringLiteral("1");
     QLabel *m_pyoNote = nullptr;
     QPushButton *m_selectTest = nullptr;

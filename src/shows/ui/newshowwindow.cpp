@@ -1,7 +1,9 @@
 #include "newshowwindow.h"
 
+#include "boxlook.h"
 #include "classlistmodel.h"
 #include "datastore.h"
+#include "datebox.h"
 #include "enternavigation.h"
 #include "formats.h"
 #include "newclass.h"
@@ -11,7 +13,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -60,10 +61,9 @@ NewShowWindow::NewShowWindow(DataStore &store, TestChooser &chooser, ClassEditor
     for (const NewShowFieldInfo &info : newshow::fields()) {
         QWidget *box = nullptr;
         if (info.kind == K::Date) {
-            m_startDate = new QDateEdit(start.startDate, this);
-            m_startDate->setCalendarPopup(true);
-            m_startDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy")); // four digits: never a year of the 1900s
-            m_startDate->setMinimumDate(QDate(2000, 1, 1));
+            // Typed as dd/mm/yy(yy) and stored exactly as typed, or refused.
+            m_startDate = new DateBox(this);
+            m_startDate->setDate(start.startDate);
             box = m_startDate;
         } else if (info.kind == K::Section) {
             m_section = new QComboBox(this);
@@ -137,7 +137,11 @@ NewShowWindow::NewShowWindow(DataStore &store, TestChooser &chooser, ClassEditor
     layout->addLayout(buttons);
     layout->addWidget(m_gridNote);
     layout->addWidget(m_grid, 1);
+    // Until the class grid shows, spare height goes below the buttons rather
+    // than above the fields.
+    layout->addSpacerItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
     EnterNavigation::install(this);
+    boxlook::sizeBoxesForFields(this);
     resize(1000, 600);
     store.setEditState(QStringLiteral("Shows"), QStringLiteral("Insert")); // until accepted or rejected
 }
@@ -184,7 +188,7 @@ void NewShowWindow::showQuillbrookeNumbers(bool shown)
 NewShowInput NewShowWindow::input() const
 {
     NewShowInput in;
-    in.startDate = m_startDate->date();
+    in.startDate = m_startDate->date().value_or(QDate());
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
         in.texts.insert(it.key(), it.value()->text());
     in.texts.insert(F::DefaultSection, m_section->currentText());
@@ -216,8 +220,9 @@ void NewShowWindow::acceptNewShow()
     m_state = State::Accepted;
     m_store.setEditState(QStringLiteral("Shows"), {});
     for (QLineEdit *e : std::as_const(m_edits))
-        e->setReadOnly(true);
-    m_startDate->setReadOnly(true);
+        boxlook::showReadOnly(e, true);
+    boxlook::showReadOnly(m_startDate, true);
+    boxlook::sizeBoxesForFields(this); // read-only boxes show all they hold
     m_section->setEnabled(false);
     m_accept->setEnabled(false);
     m_rejectButton->setEnabled(false);
@@ -231,8 +236,12 @@ void NewShowWindow::acceptNewShow()
         m_grid->selectRow(0);
     m_grid->setFocus();
 
-    if (testallocation::offerAllocation(m_store, m_show, m_chooser))
+    if (testallocation::offerAllocation(m_store, m_show, m_chooser)) {
+        // The descriptions and codes just given need their columns widened.
         m_model->reload();
+        m_grid->resizeColumnsToContents();
+        m_grid->resizeRowsToContents();
+    }
 }
 
 void NewShowWindow::rejectNewShow()
@@ -263,6 +272,8 @@ void NewShowWindow::openClass(int row)
     const qint64 classFcc = m_model->classFcc(row);
     ClassDetailsDialog::editClass(m_store, classFcc, ClassEditorKind::NewShowClass, &m_chooser, m_hooks, this);
     m_model->reload();
+    m_grid->resizeColumnsToContents();
+    m_grid->resizeRowsToContents();
     const int again = m_model->rowOf(classFcc);
     if (again >= 0)
         m_grid->selectRow(again);

@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QMap>
 
-class QDateEdit;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -16,6 +15,7 @@ class QTableView;
 namespace rw {
 
 class ClassListModel;
+class DateBox;
 class DataStore;
 class TestChooser;
 
@@ -34,7 +34,7 @@ public:
 
     NewShowInput input() const;
     QLineEdit *edit(NewShowField field) const { return m_edits.value(field); }
-    QDateEdit *startDateEdit() const { return m_startDate; }
+    DateBox *startDateEdit() const { return m_startDate; }
     QComboBox *sectionBox() const { return m_section; }
     QPushButton *acceptButton() const { return m_accept; }
     QPushButton *rejectButton() const { return m_rejectButton; }
@@ -62,7 +62,7 @@ private:
     State m_state = State::Entering;
     int m_show = 0;
 
-    QDateEdit *m_startDate = nullptr;
+    DateBox *m_startDate = nullptr;
     QComboBox *m_section = nullptr;
     QMap<NewShowField, QLineEdit *> m_edits;
     QMap<QObject *, NewShowField> m_fieldOf;

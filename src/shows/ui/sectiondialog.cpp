@@ -1,5 +1,6 @@
 #include "sectiondialog.h"
 
+#include "boxlook.h"
 #include "prompts.h"
 #include "sectionchoice.h"
 #include "validation.h"
@@ -24,7 +25,7 @@ SectionDialog::SectionDialog(Prompts &prompts, QWidget *parent) : QDialog(parent
     panel->setContentsMargins(0, 0, 0, 0);
     auto addReadOnly = [&](const QString &label) {
         auto *edit = new QLineEdit(m_panel);
-        edit->setReadOnly(true);
+        boxlook::showReadOnly(edit, true);
         edit->setFocusPolicy(Qt::NoFocus);
         panel->addRow(label, edit);
         return edit;
@@ -61,6 +62,7 @@ void SectionDialog::setEntry(const SectionDialogEntry &entry)
     m_bridle->setText(entry.bridleNumber);
     m_rider->setText(entry.rider);
     m_horse->setText(entry.horse);
+    boxlook::sizeBoxesForFields(this);
 }
 
 void SectionDialog::prepare()

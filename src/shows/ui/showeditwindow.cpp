@@ -1,5 +1,6 @@
 #include "showeditwindow.h"
 
+#include "boxlook.h"
 #include "datastore.h"
 #include "enternavigation.h"
 #include "schema.h"
@@ -50,7 +51,7 @@ ShowEditWindow::ShowEditWindow(DataStore &store, const ShowForEdit &show, ShowEd
             edit->setMaxLength(4);
             break;
         }
-        edit->setReadOnly(showedit::isReadOnly(show, info.field));
+        boxlook::showReadOnly(edit, showedit::isReadOnly(show, info.field));
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textEdited, this, [this] { setPending(true); });
         auto *label = new QLabel(info.label, this);
@@ -107,6 +108,7 @@ ShowEditWindow::ShowEditWindow(DataStore &store, const ShowForEdit &show, ShowEd
     layout->addLayout(buttons);
     setPending(false);
     EnterNavigation::install(this);
+    boxlook::sizeBoxesForFields(this);
     store.setEditState(QStringLiteral("Shows"), QStringLiteral("Edit")); // the row is in edit while open
 }
 

@@ -1,5 +1,7 @@
 #include "testmovementspanel.h"
 
+#include "boxlook.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -62,7 +64,7 @@ TestMovementsPanel::TestMovementsPanel(QWidget *parent) : QWidget(parent)
 QLineEdit *TestMovementsPanel::addDetail(QFormLayout *form, const QString &caption)
 {
     auto *box = new QLineEdit(this);
-    box->setReadOnly(true);
+    boxlook::showReadOnly(box, true);
     auto *label = new QLabel(caption, this);
     label->setBuddy(box);
     form->addRow(label, box);

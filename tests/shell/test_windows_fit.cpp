@@ -1,0 +1,283 @@
+// Every window of the program, opened as it first appears and in its other
+// states, on a 1366x768 screen: each label, button and read-only box fits
+// its text and each box shows enough of its field. A window added to the
+// program gets a row here.
+
+#include "ui/aboutdialog.h"
+#include "arenadialog.h"
+#include "classdetailsdialog.h"
+#include "datastore.h"
+#include "datebox.h"
+#include "developmentmode.h"
+#include "ui/donationdialog.h"
+#include "helpcatalogue.h"
+#include "ui/helpwindow.h"
+#include "newclasswindow.h"
+#include "newshow.h"
+#include "newshowwindow.h"
+#include "ui/passworddialog.h"
+#include "preferenceswindow.h"
+#include "reportpreviewwindow.h"
+#include "sectiondialog.h"
+#include "ui/showchooserdialog.h"
+#include "ui/showclasspickerdialog.h"
+#include "showdeletionwindow.h"
+#include "showeditwindow.h"
+#include "sql.h"
+#include "ui/tablesstatusdialog.h"
+#include "testallocation.h"
+#include "testdatafolder.h"
+#include "testpreviewwindow.h"
+#include "testprinting.h"
+#include "testselectordialog.h"
+#include "ui/mainwindow.h"
+#include "windowfit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+using namespace rw;
+using rw::test::TestDataFolder;
+
+namespace {
+
+// A test chooser that is never asked: the windows are only looked at.
+class NoTestChooser : public TestChooser {
+public:
+    TestSelection chooseTest(const QString &, TestSelectorMode, int) override
+    {
+        TestSelection cancelled;
+        cancelled.outcome = TestSelection::Outcome::Cancel;
+        cancelled.standard = QStringLiteral("Cancelled");
+        return cancelled;
+    }
+};
+
+// A data folder whose texts are as long as their fields allow, as a show
+// secretary fills them.
+struct Fixture {
+    TestDataFolder folder;
+    DataStore &store = folder.open();
+    NoTestChooser chooser;
+    PasswordCheck passwordCheck{folder.paths, folder.prompts};
+    int show = 0;
+    int equoShow = 0;
+    qint64 classFcc = 0;
+
+    Fixture()
+    {
+        sql::exec(store.db(),
+                  QStringLiteral("UPDATE Preferences SET Name = ?, AddressLine1 = ?, Venue = ?, Email = ?, "
+                                 "QuillbrookeFormat = 'Y', QuillbrookeEntries = 2, PrefName5 = ?"),
+                  {QStringLiteral("Worldwide Riding Clubs of the Northern Counties Ltd"),
+                   QStringLiteral("The Old Stable Yard, Quillbrooke Manor Farm"),
+                   QStringLiteral("Quillbrooke Equestrian Centre, Lower Field"),
+                   QStringLiteral("secretary.of.the.club@example-riding-club.org.uk"),
+                   QStringLiteral("Indoor Ring Outdoor RingLong Arena  Warm Up     Paddock     ")});
+        store.readPreferences();
+        show = makeShow(QDate(2025, 6, 1), QStringLiteral("Y"), QStringLiteral("999"));
+        equoShow = makeShow(QDate(2025, 7, 1), QStringLiteral("N"), QStringLiteral("0"));
+        classFcc = sql::scalar(store.db(),
+                               QStringLiteral("SELECT ClassFCC FROM Classes WHERE Show = ? AND Identifier = '01'"),
+                               {show})
+                       .toLongLong();
+        sql::exec(store.db(),
+                  QStringLiteral("UPDATE Classes SET Description = ?, Sponser = ?, Code = ?, TestNumber = 367, "
+                                 "NumberOfJudges = 2, JudgeSurname = ?, JudgeFirstName = ?, "
+                                 "JudgeSurname2 = ?, JudgeFirstName2 = ? WHERE ClassFCC = ?"),
+                  {QStringLiteral("Introductory Intro A (Long Arena) Q"),
+                   QStringLiteral("Quillbrooke Saddlery and Feed Merchants Northern"),
+                   QStringLiteral("WRC-E44-2024"), QStringLiteral("Wilberforce-Montgomery-Smythe-Ashby"),
+                   QStringLiteral("Maximiliana Josephine"), QStringLiteral("Featherstonehaugh-Cholmondeley"),
+                   QStringLiteral("Bartholomew Alexander"), classFcc});
+    }
+
+    int makeShow(const QDate &start, const QString &quillbrooke, const QString &endOfSet)
+    {
+        NewShowInput in = newshow::startingValues(store.preferences(), start);
+        in.texts.insert(NewShowField::Name, QStringLiteral("Northern Counties Summer Championship Show"));
+        in.texts.insert(NewShowField::Classes, QStringLiteral("3"));
+        in.texts.insert(NewShowField::QuillbrookeFormat, quillbrooke);
+        in.texts.insert(NewShowField::BridleNumberEndOfSet, endOfSet);
+        in.texts.insert(NewShowField::LastBridleNumber, QStringLiteral("0"));
+        const newshow::AcceptResult r = newshow::accept(store, in);
+        if (r.outcome != Outcome::Done)
+            QTest::qFail("the fixture's show was not created", __FILE__, __LINE__);
+        return r.showIndex;
+    }
+};
+
+using Opener = std::function<std::unique_ptr<QWidget>(Fixture &)>;
+
+struct WindowRow {
+    const char *name;
+    Opener open;
+    std::function<void(QWidget *, Fixture &)> after = {}; // brings the shown window to the state looked at
+};
+
+template <typename T>
+T *as(QWidget *w)
+{
+    return static_cast<T *>(w);
+}
+
+QPushButton *buttonNamed(QWidget *w, const QString &text)
+{
+    for (QPushButton *b : w->findChildren<QPushButton *>()) {
+        if (b->text() == text)
+            return b;
+    }
+    return nullptr;
+}
+
+const QList<WindowRow> &windows()
+{
+    static const QList<WindowRow> rows = {
+        {"main window", [](Fixture &f) { return std::make_unique<MainWindow>(f.store); }},
+        {"about", [](Fixture &) { return std::make_unique<AboutDialog>(AboutDialog::Mode::About); }},
+        {"donation", [](Fixture &f) { return std::make_unique<DonationDialog>(f.store.preferences()); }},
+        {"help", [](Fixture &) { return std::make_unique<HelpWindow>(HelpCatalogue::builtIn()); }},
+        {"password", [](Fixture &f) { return std::make_unique<PasswordDialog>(f.passwordCheck); }},
+        {"show chooser",
+         [](Fixture &f) {
+             return std::make_unique<ShowChooserDialog>(showselection::showsNewestFirst(f.store.db()), QStringLiteral("Select Show"));
+         }},
+        {"show class picker",
+         [](Fixture &f) {
+             const QList<PickerRow> rows{{QStringLiteral("01"), QStringLiteral("Introductory Intro A (Long Arena) Q"), 1, 2}};
+             return std::make_unique<ShowClassPickerDialog>(
+                 rows, [](const PickerRow &) { return std::optional<PickedClass>(); }, f.folder.prompts);
+         }},
+        {"tables status", [](Fixture &) { return std::make_unique<TablesStatusDialog>(tablesstatus::lines()); }},
+        {"preferences", [](Fixture &f) { return std::make_unique<PreferencesWindow>(f.store); }},
+        {"preferences, editing", [](Fixture &f) { return std::make_unique<PreferencesWindow>(f.store); },
+         [](QWidget *w, Fixture &) { buttonNamed(w, QStringLiteral("&Enable Changes"))->click(); }},
+        {"new show", [](Fixture &f) { return std::make_unique<NewShowWindow>(f.store, f.chooser); }},
+        {"new show, accepted", [](Fixture &f) { return std::make_unique<NewShowWindow>(f.store, f.chooser); },
+         [](QWidget *w, Fixture &f) {
+             as<NewShowWindow>(w)->startDateEdit()->setDate(QDate(2025, 8, 1));
+             f.folder.prompts.reply(Button::No, testallocation::kAllocateQuestion);
+             as<NewShowWindow>(w)->acceptNewShow();
+         }},
+        {"class details",
+         [](Fixture &f) {
+             return std::make_unique<ClassDetailsDialog>(f.store, *classdetails::load(f.store, f.classFcc),
+                                                         ClassEditorKind::ClassDetails, &f.chooser);
+         }},
+        {"new-show class editor",
+         [](Fixture &f) {
+             return std::make_unique<ClassDetailsDialog>(f.store, *classdetails::load(f.store, f.classFcc),
+                                                         ClassEditorKind::NewShowClass, &f.chooser);
+         }},
+        {"arena dialog",
+         [](Fixture &f) {
+             return std::make_unique<ArenaDialog>(f.store.preferences(), QStringLiteral("Indoor Ring"),
+                                                  QStringLiteral("O"));
+         }},
+        {"new class",
+         [](Fixture &f) { return std::make_unique<NewClassWindow>(f.store, f.show, newclass::Mode::Ordinary); }},
+        {"section",
+         [](Fixture &f) {
+             auto d = std::make_unique<SectionDialog>(f.folder.prompts);
+             d->setDefaultSection(QStringLiteral("O"));
+             d->setEntry({QStringLiteral("03"), QStringLiteral("117"), QStringLiteral("Maximiliana Featherstonehaugh"),
+                          QStringLiteral("Quillbrooke Dancing Moonlight")});
+             d->prepare();
+             return d;
+         }},
+        {"show deletion", [](Fixture &f) { return std::make_unique<ShowDeletionWindow>(f.store); }},
+        {"show edit", [](Fixture &f) { return std::make_unique<ShowEditWindow>(f.store, *showedit::load(f.store, f.show)); }},
+        {"show edit, Equo show",
+         [](Fixture &f) { return std::make_unique<ShowEditWindow>(f.store, *showedit::load(f.store, f.equoShow)); }},
+        {"test selector",
+         [](Fixture &f) {
+             return std::make_unique<TestSelectorDialog>(f.store.testLibrary(), f.folder.prompts,
+                                                         TestSelectorMode::ClassPlanning, 5);
+         }},
+        {"test selector, test length",
+         [](Fixture &f) {
+             return std::make_unique<TestSelectorDialog>(f.store.testLibrary(), f.folder.prompts,
+                                                         TestSelectorMode::ClassPlanning, 5);
+         },
+         [](QWidget *w, Fixture &) {
+             auto *organisations = w->findChildren<QComboBox *>().first();
+             organisations->hidePopup();
+             const int own = organisations->findText(QStringLiteral("Rider Chooses Test"));
+             QVERIFY(own >= 0);
+             organisations->setCurrentIndex(own);
+             emit organisations->activated(own);
+         }},
+        {"test preview", [](Fixture &f) { return std::make_unique<TestPreviewWindow>(f.store); }},
+        {"test preview, movements", [](Fixture &f) { return std::make_unique<TestPreviewWindow>(f.store); },
+         [](QWidget *w, Fixture &) { buttonNamed(w, QStringLiteral("Preview"))->click(); }},
+        {"report preview",
+         [](Fixture &f) {
+             return std::make_unique<reports::ReportPreviewWindow>(wholeLibraryTestBook(f.store.testLibrary()),
+                                                                   f.folder.prompts, f.folder.paths);
+         }},
+    };
+    return rows;
+}
+
+} // namespace
+
+class TestWindowsFit : public QObject {
+    Q_OBJECT
+private slots:
+    void everyWindowFitsItsTexts_data();
+    void everyWindowFitsItsTexts();
+};
+
+void TestWindowsFit::everyWindowFitsItsTexts_data()
+{
+    QTest::addColumn<int>("window");
+    for (int i = 0; i < windows().size(); ++i)
+        QTest::newRow(windows().at(i).name) << i;
+}
+
+void TestWindowsFit::everyWindowFitsItsTexts()
+{
+    QFETCH(int, window);
+    const WindowRow &row = windows().at(window);
+    Fixture f;
+    std::unique_ptr<QWidget> w = row.open(f);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    if (row.after)
+        row.after(w.get(), f);
+    QApplication::processEvents();
+    QTest::qWait(20);
+    const QStringList problems = test::fitProblems(w.get());
+    for (QWidget *popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
+        popup->close();
+    QVERIFY2(problems.isEmpty(), qPrintable(QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
+}
+
+// The windows are looked at on a screen of 1366x768, the smallest the
+// program is used on: windows take their first size from the screen.
+int main(int argc, char **argv)
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    file.write(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": false,
+                   "screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1366, "height": 768,
+                                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    QApplication app(argc, argv);
+    if (QApplication::primaryScreen()->size() != QSize(1366, 768))
+        return 1;
+    TestWindowsFit test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_windows_fit.moc"
