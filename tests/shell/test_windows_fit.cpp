@@ -35,6 +35,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -255,6 +256,11 @@ void TestWindowsFit::everyWindowFitsItsTexts()
     QApplication::processEvents();
     QTest::qWait(20);
     const QStringList problems = test::fitProblems(w.get());
+    // RINGWELL_WINDOW_SHOTS=DIR keeps a picture of each window for looking at.
+    const QString shots = qEnvironmentVariable("RINGWELL_WINDOW_SHOTS");
+    if (!shots.isEmpty())
+        w->grab().save(QDir(shots).filePath(QString::fromLatin1(row.name).replace(QLatin1Char(' '), QLatin1Char('-'))
+                                            + QStringLiteral(".png")));
     for (QWidget *popup = QApplication::activePopupWidget(); popup; popup = QApplication::activePopupWidget())
         popup->close();
     QVERIFY2(problems.isEmpty(), qPrintable(QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));

@@ -10,7 +10,7 @@ namespace rw::boxlook {
 
 namespace {
 
-constexpr int kMostCharactersShown = 24;
+constexpr int kMostCharactersShown = 36;
 // A read-only box grows for its text up to this width, then scrolls.
 constexpr int kWidestReadOnlyBox = 560;
 
@@ -85,6 +85,9 @@ void sizeBoxesForFields(QWidget *window)
     for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
         sizeForField(edit, fieldWidth(edit));
         fitText(edit);
+        // A long text shows its beginning, not its end.
+        if (!edit->hasFocus())
+            edit->setCursorPosition(0);
     }
 }
 

@@ -10,7 +10,7 @@ namespace rw::boxlook {
 // on the window's colour rather than the white of a box that takes typing.
 void showReadOnly(QLineEdit *edit, bool readOnly);
 
-// Room for a field of `width` characters: the whole field up to 24 average
+// Room for a field of `width` characters: the whole field up to 36 average
 // characters, then the box scrolls.
 void sizeForField(QLineEdit *edit, int width);
 

@@ -9,7 +9,7 @@ namespace rw {
 namespace {
 
 // dd/mm/yyyy, the last two digits of the year optional (dd/mm/yy).
-const QString kMask = QStringLiteral("99/99/9900;_");
+const QString kMask = QStringLiteral("99/99/9900; ");
 constexpr int kSegmentStart[] = {0, 3, 6};
 constexpr int kSegmentLength[] = {2, 2, 4};
 
