@@ -17,6 +17,8 @@ QFont ReportPainter::toFont(const FontSpec &spec)
     font.setBold(spec.bold);
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
+    // The same widths at every resolution: screen, printer and PDF agree.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
@@ -33,6 +35,24 @@ int textFlags(Align align)
         return Qt::AlignRight | Qt::AlignVCenter;
     }
     return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+// The layout gave the text room for its width in the report's font; a
+// device whose font comes out a little wider (hinting at a low resolution)
+// gets the text narrowed to its cell, never cut at the cell's edge.
+void drawFitted(QPainter &painter, const QRectF &rect, Align align, const QString &text)
+{
+    const double width = QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
+    if (width <= rect.width() || width <= 0) {
+        painter.drawText(rect, textFlags(align) | Qt::TextSingleLine, text);
+        return;
+    }
+    const double factor = rect.width() / width;
+    painter.save();
+    painter.translate(rect.left(), 0);
+    painter.scale(factor, 1);
+    painter.drawText(QRectF(0, rect.top(), width, rect.height()), textFlags(Align::Left) | Qt::TextSingleLine, text);
+    painter.restore();
 }
 
 } // namespace
@@ -94,21 +114,11 @@ void ReportPainter::paintPage(QPainter &painter, const PagedReport &report, int 
                     for (int i = 0; i < lines.size(); ++i) {
                         const QRectF lineRect(textRect.left(), textRect.top() + i * lineHeight, textRect.width(),
                                               lineHeight);
-                        painter.drawText(lineRect, textFlags(item.align) | Qt::TextSingleLine, lines.at(i));
+                        drawFitted(painter, lineRect, item.align, lines.at(i));
                     }
                     break;
                 }
-                // Text wider than its cell is cut at the cell's edge, as on
-                // the printed form; it never runs into the next column.
-                const bool clip = QFontMetricsF(font, device).horizontalAdvance(item.text) > textRect.width();
-                if (clip) {
-                    painter.save();
-                    painter.setClipRect(textRect, Qt::IntersectClip);
-                    painter.drawText(textRect, textFlags(Align::Left) | Qt::TextSingleLine, item.text);
-                    painter.restore();
-                } else {
-                    painter.drawText(textRect, textFlags(item.align) | Qt::TextSingleLine, item.text);
-                }
+                drawFitted(painter, textRect, item.align, item.text);
                 break;
             }
             }

@@ -30,30 +30,44 @@ Band pageNumberFooter(const PageSetup &page)
     return footer;
 }
 
-// "Label value" pairs across a line, each at its usual place or, when the
-// pair before it needs the room, right after it; a pair that does not fit
-// on the line starts the next one. Every pair gets the width its text needs.
+// "Label value" pairs across a line at their usual places; when they do not
+// fit there, one after the other; when they do not fit on one line at all,
+// a pair that does not fit starts the next line. Every pair gets the width
+// its text needs.
 Band labelledLine(const QVector<QPair<QString, QString>> &pairs, const QVector<double> &x, double width,
                   const FontSpec &font)
 {
     constexpr double kGapMm = 2;
+    QVector<double> need;
+    for (const auto &pair : pairs)
+        need.append(textWidthMm(pair.first + pair.second, font) + kGapMm);
+    // The usual places, moved right where a pair before needs the room.
+    QVector<double> at;
+    double free = 0;
+    for (int i = 0; i < pairs.size(); ++i) {
+        at.append(std::max(x.at(i), free));
+        free = at.last() + need.at(i);
+    }
+    if (free > width) {
+        free = 0;
+        for (int i = 0; i < pairs.size(); ++i) {
+            at[i] = free;
+            free += need.at(i);
+        }
+    }
+
     Band band;
     double y = 0;
-    double free = 0;
-    bool firstLine = true;
+    double shift = 0; // how far left the pairs of a further line move
     for (int i = 0; i < pairs.size(); ++i) {
-        const QString text = pairs.at(i).first + pairs.at(i).second;
-        const double need = textWidthMm(text, font) + kGapMm;
-        double at = firstLine ? std::max(x.at(i), free) : free;
-        if (at > 0 && at + need > width) {
-            y += font.lineHeightMm();
-            at = 0;
-            firstLine = false;
+        double left = at.at(i) - shift;
+        if (left > 0 && left + need.at(i) > width) {
+            y = band.contentBottomMm();
+            shift = at.at(i);
+            left = 0;
         }
-        const double w = std::min(need, width - at);
-        band.addWrappedText(at, y, w, text, font);
-        y = band.items.last().y + band.items.last().h - font.lineHeightMm();
-        free = at + w;
+        band.addWrappedText(left, y, std::min(need.at(i), width - left), pairs.at(i).first + pairs.at(i).second,
+                            font);
     }
     return band.fitHeight(0.6);
 }
