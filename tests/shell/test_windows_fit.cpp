@@ -35,6 +35,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QFile>
 #include <QScreen>
@@ -232,9 +236,41 @@ const QList<WindowRow> &windows()
 class TestWindowsFit : public QObject {
     Q_OBJECT
 private slots:
+    void checkFindsWhatDoesNotFit();
     void everyWindowFitsItsTexts_data();
     void everyWindowFitsItsTexts();
 };
+
+// The check itself: a cut label, a cut button, a narrow box for a long
+// field, a read-only box narrower than its text and one that looks editable.
+void TestWindowsFit::checkFindsWhatDoesNotFit()
+{
+    QDialog d;
+    auto *layout = new QVBoxLayout(&d);
+    auto *label = new QLabel(QStringLiteral("Quillbrooke Group ID"), &d);
+    label->setFixedWidth(40);
+    auto *button = new QPushButton(QStringLiteral("Re-create Bridle Numbers"), &d);
+    button->setFixedWidth(40);
+    auto *narrow = new QLineEdit(&d);
+    narrow->setMaxLength(36);
+    narrow->setFixedWidth(50);
+    auto *readOnly = new QLineEdit(QStringLiteral("Wilberforce-Montgomery"), &d);
+    readOnly->setReadOnly(true);
+    readOnly->setFixedWidth(50);
+    for (QWidget *w : {static_cast<QWidget *>(label), static_cast<QWidget *>(button),
+                       static_cast<QWidget *>(narrow), static_cast<QWidget *>(readOnly)})
+        layout->addWidget(w);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    const QString problems = test::fitProblems(&d).join(QLatin1Char('\n'));
+    for (const QString &expected : {QStringLiteral("QLabel \"Quillbrooke Group ID\""),
+                                    QStringLiteral("QPushButton \"Re-create Bridle Numbers\""),
+                                    QStringLiteral("for 36 characters"), QStringLiteral("of \"Wilberforce-Montgomery\""),
+                                    QStringLiteral("looks editable")})
+        QVERIFY2(problems.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + problems));
+    d.resize(2000, 900);
+    QVERIFY(test::fitProblems(&d).join(QString()).contains(QStringLiteral("larger than the screen")));
+}
 
 void TestWindowsFit::everyWindowFitsItsTexts_data()
 {
