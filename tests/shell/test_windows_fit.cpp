@@ -315,7 +315,10 @@ int main(int argc, char **argv)
                    "screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1366, "height": 768,
                                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    // Headless (as ctest runs it) the screen is made; on a display (for
+    // example xvfb-run -s "-screen 0 1366x768x24") it must be that size.
+    if (qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     QApplication app(argc, argv);
     if (QApplication::primaryScreen()->size() != QSize(1366, 768))
         return 1;
