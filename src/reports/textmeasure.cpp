@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 
 namespace rw::reports {
@@ -35,8 +36,15 @@ double textWidthMm(const QString &text, const FontSpec &font)
         // No font system without a GUI application: a generous estimate.
         return text.size() * font.pointSize * 0.65 * 25.4 / 72.0;
     }
-    const QFontMetricsF metrics(ReportPainter::toFont(font), &measuringDevice());
-    return metrics.horizontalAdvance(text) * 25.4 / kDpi;
+    // A report measures every cell: the metrics of each font are made once.
+    static QHash<QString, QFontMetricsF> cache;
+    const QString key = font.family + QLatin1Char('|') + QString::number(font.pointSize) + QLatin1Char('|')
+                        + QLatin1Char(font.bold ? 'b' : '-') + QLatin1Char(font.italic ? 'i' : '-')
+                        + QLatin1Char(font.underline ? 'u' : '-');
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd())
+        it = cache.insert(key, QFontMetricsF(ReportPainter::toFont(font), &measuringDevice()));
+    return it->horizontalAdvance(text) * 25.4 / kDpi;
 }
 
 QStringList wrapText(const QString &text, const FontSpec &font, double widthMm)
