@@ -1,5 +1,6 @@
 #include "folderimport.h"
 
+#include "bulkinsert.h"
 #include "datastore.h"
 #include "ddl.h"
 #include "formats.h"
@@ -194,7 +195,7 @@ QStringList FolderImportResult::summaryLines(int problemLines) const
     if (!imported)
         lines << message;
     for (const TableCount &t : tables) {
-        QString line = QStringLiteral("%1: %2 rows").arg(t.table).arg(t.stored);
+        QString line = QStringLiteral("%1: %2 %3").arg(t.table).arg(t.stored).arg(t.stored == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
         if (t.stored != t.read)
             line += QStringLiteral(" of %1").arg(t.read);
         lines << line;
@@ -292,6 +293,22 @@ FolderImportResult importDataFolder(DataStore &store, const QString &folder, Imp
 
     qint64 done = 0;
     QHash<QString, qint64> headerAutoInc;
+    // A larger page cache for the length of the import keeps the key indexes
+    // of a large folder in memory while the rows go in; a fixed size, so the
+    // memory used does not grow with the folder.
+    const QVariant cacheBefore = sql::scalar(db, QStringLiteral("PRAGMA cache_size"));
+    struct CacheSize {
+        QSqlDatabase db;
+        QVariant before;
+        ~CacheSize()
+        {
+            try {
+                sql::run(db, QStringLiteral("PRAGMA cache_size = %1").arg(before.toLongLong()));
+            } catch (const sql::SqlError &) {
+            }
+        }
+    } restoreCache{db, cacheBefore};
+    sql::run(db, QStringLiteral("PRAGMA cache_size = -65536"));
     try {
         sql::Transaction tx(db);
         // The lookup views are laid down again at the end, over the tables as
@@ -365,9 +382,11 @@ FolderImportResult importDataFolder(DataStore &store, const QString &folder, Imp
                 cols << ddl::quoted(f->name);
                 marks << QStringLiteral("?");
             }
-            QSqlQuery insert = sql::prepare(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                    .arg(ddl::quoted(t.name), cols.join(QLatin1Char(',')),
-                                                         marks.join(QLatin1Char(','))));
+            BulkInsert insert(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(ddl::quoted(t.name), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+            if (!insert.isValid())
+                return refuse(QStringLiteral("The import failed and nothing was imported:") + kCrLf
+                              + insert.prepareError());
             TableCount count{t.name, 0, 0};
             QVariantList row;
             row.reserve(targets.size());
@@ -399,16 +418,13 @@ FolderImportResult importDataFolder(DataStore &store, const QString &folder, Imp
                             ++unknownValues[u];
                     }
                     if (result.problems.size() == problemsBefore) {
-                        for (int i = 0; i < row.size(); ++i)
-                            insert.bindValue(i, row.at(i));
-                        if (insert.exec()) {
+                        QString why;
+                        bool keyClash = false;
+                        if (insert.insert(row, &why, &keyClash))
                             ++count.stored;
-                        } else {
-                            const sql::SqlError e(insert.lastError(), insert.lastQuery());
-                            problem(e.constraintName().isEmpty() ? QStringLiteral("(row)") : e.constraintName(),
-                                    e.isUniqueViolation() ? QStringLiteral("its key is already used by another row")
-                                                          : e.text());
-                        }
+                        else
+                            problem(QStringLiteral("(row)"),
+                                    keyClash ? QStringLiteral("its key is already used by another row (%1)").arg(why) : why);
                     }
                     ++done;
                     if (progress && done % 2000 == 0)

@@ -50,6 +50,36 @@ QDate dateFromDays(long days)
     return QDate(y, m, dd);
 }
 
+// yyyy-MM-dd and HH:mm:ss written by hand: a million values take a
+// noticeable time through QDate::toString and QTime::toString.
+QString isoDate(const QDate &d)
+{
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        return {};
+    char text[10];
+    const int y = d.year();
+    text[0] = char('0' + y / 1000);
+    text[1] = char('0' + y / 100 % 10);
+    text[2] = char('0' + y / 10 % 10);
+    text[3] = char('0' + y % 10);
+    text[4] = '-';
+    text[5] = char('0' + d.month() / 10);
+    text[6] = char('0' + d.month() % 10);
+    text[7] = '-';
+    text[8] = char('0' + d.day() / 10);
+    text[9] = char('0' + d.day() % 10);
+    return QString::fromLatin1(text, 10);
+}
+
+QString isoTime(qint64 msOfDay)
+{
+    const int secs = int(msOfDay / 1000);
+    const int h = secs / 3600, m = secs / 60 % 60, s = secs % 60;
+    const char text[8] = {char('0' + h / 10), char('0' + h % 10), ':', char('0' + m / 10), char('0' + m % 10), ':',
+                          char('0' + s / 10), char('0' + s % 10)};
+    return QString::fromLatin1(text, 8);
+}
+
 quint16 u16(const unsigned char *p) { return quint16(p[0] | (p[1] << 8)); }
 qint16 i16(const unsigned char *p) { return qint16(u16(p)); }
 
@@ -263,13 +293,13 @@ bool ParadoxTable::readAll(const std::function<bool(const QVariantList &values)>
                 case pxfDate: {
                     long l = 0;
                     if (PX_get_data_long(doc, p, f.length, &l) > 0)
-                        v = dateFromDays(l).toString(Qt::ISODate);
+                        v = isoDate(dateFromDays(l));
                     break;
                 }
                 case pxfTime: {
                     long l = 0;
                     if (PX_get_data_long(doc, p, f.length, &l) > 0)
-                        v = QTime::fromMSecsSinceStartOfDay(int(l % kMsPerDay)).toString(QStringLiteral("HH:mm:ss"));
+                        v = isoTime(l % kMsPerDay);
                     break;
                 }
                 case pxfTimestamp: {
@@ -277,8 +307,7 @@ bool ParadoxTable::readAll(const std::function<bool(const QVariantList &values)>
                     if (PX_get_data_double(doc, p, f.length, &ms) > 0) {
                         const qint64 total = qint64(std::llround(ms));
                         const QDate day = dateFromDays(long(total / kMsPerDay));
-                        const QTime time = QTime::fromMSecsSinceStartOfDay(int(total % kMsPerDay));
-                        v = day.toString(Qt::ISODate) + QLatin1Char('T') + time.toString(QStringLiteral("HH:mm:ss"));
+                        v = isoDate(day) + QLatin1Char('T') + isoTime(total % kMsPerDay);
                     }
                     break;
                 }

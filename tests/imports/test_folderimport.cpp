@@ -387,6 +387,11 @@ void TestFolderImport::window()
         QCOMPARE(w.progressBar()->value(), 100);
         QVERIFY(w.summaryView()->toPlainText().contains(QLatin1String("Shows: 2 rows")));
         QVERIFY(!w.importButton()->isEnabled());
+        QVERIFY(w.focusWidget() && w.focusWidget()->objectName() == QLatin1String("close"));
+        // RW_SCREENSHOT_DIR: keep a picture of the window after the import.
+        const QString shots = qEnvironmentVariable("RW_SCREENSHOT_DIR");
+        if (!shots.isEmpty())
+            w.grab().save(shots + QStringLiteral("/folderimportwindow.png"));
     }
     // Once the database holds data the command refuses before its window opens.
     m_folder->prompts.clear();

@@ -72,6 +72,7 @@ FolderImportWindow::FolderImportWindow(DataStore &store, QWidget *parent) : QDia
     m_import->setDefault(true);
     m_close = new QPushButton(tr("&Close"), this);
     m_close->setAutoDefault(false);
+    m_close->setObjectName(QStringLiteral("close"));
 
     auto *folderRow = new QHBoxLayout;
     folderRow->addWidget(folderLabel);
