@@ -22,6 +22,13 @@
 
 namespace {
 
+double cpuSeconds(int who)
+{
+    rusage u{};
+    getrusage(who, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 long peakRssKb()
 {
     rusage u{};
@@ -29,7 +36,11 @@ long peakRssKb()
     return u.ru_maxrss;
 }
 
-// One import, in this process: prints "rows seconds peak-kb".
+// One import, in this process: prints "rows seconds rss-before-kb peak-kb
+// process-cpu-s main-thread-cpu-s". The tables are read on a second thread
+// while the main thread writes, so on an otherwise idle machine the import
+// takes about the main thread's CPU time; on a busy one the wall time says
+// more about the neighbours.
 int importOnce(const QString &folder)
 {
     QTemporaryDir documents;
@@ -39,6 +50,8 @@ int importOnce(const QString &folder)
     if (!store.open(rw::DataPaths::forDocuments(documents.path())))
         return 1;
     const long before = peakRssKb();
+    const double cpuBefore = cpuSeconds(RUSAGE_SELF);
+    const double mainBefore = cpuSeconds(RUSAGE_THREAD);
     QElapsedTimer t;
     t.start();
     const rw::imports::FolderImportResult r = rw::imports::importDataFolder(store, folder);
@@ -50,7 +63,8 @@ int importOnce(const QString &folder)
     qint64 rows = 0;
     for (const auto &c : r.tables)
         rows += c.stored;
-    std::printf("%lld %.2f %ld %ld\n", static_cast<long long>(rows), seconds, before, peakRssKb());
+    std::printf("%lld %.2f %ld %ld %.2f %.2f\n", static_cast<long long>(rows), seconds, before, peakRssKb(),
+                cpuSeconds(RUSAGE_SELF) - cpuBefore, cpuSeconds(RUSAGE_THREAD) - mainBefore);
     return 0;
 }
 
@@ -75,8 +89,8 @@ int main(int argc, char **argv)
     if (years.isEmpty())
         years = {1, 10};
 
-    std::printf("%-6s %10s %10s %9s %14s %14s\n", "years", "rows", "generate s", "import s", "RSS before MB",
-                "RSS peak MB");
+    std::printf("%-6s %10s %10s %9s %8s %8s %14s %12s\n", "years", "rows", "generate s", "import s", "CPU s",
+                "main s", "RSS before MB", "RSS peak MB");
     for (int y : years) {
         const QString folder = QDir(base).filePath(QStringLiteral("%1years/DressTests").arg(y));
         QElapsedTimer gen;
@@ -90,12 +104,13 @@ int main(int argc, char **argv)
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--import-one"), folder});
         child.waitForFinished(-1);
         const QStringList out = QString::fromUtf8(child.readAllStandardOutput()).split(' ', Qt::SkipEmptyParts);
-        if (child.exitCode() != 0 || out.size() < 4) {
+        if (child.exitCode() != 0 || out.size() < 6) {
             std::fprintf(stderr, "import of %d years failed: %s\n", y, child.readAllStandardError().constData());
             return 1;
         }
-        std::printf("%-6d %10s %10.1f %9s %14.1f %14.1f\n", y, qPrintable(out.at(0)), generated, qPrintable(out.at(1)),
-                    out.at(2).toDouble() / 1024.0, out.at(3).trimmed().toDouble() / 1024.0);
+        std::printf("%-6d %10s %10.1f %9s %8s %8s %14.1f %12.1f\n", y, qPrintable(out.at(0)), generated,
+                    qPrintable(out.at(1)), qPrintable(out.at(4)), qPrintable(out.at(5).trimmed()),
+                    out.at(2).toDouble() / 1024.0, out.at(3).toDouble() / 1024.0);
         std::fflush(stdout);
     }
     return 0;

@@ -18,7 +18,11 @@
 #include <QSqlQuery>
 #include <QTextStream>
 #include <limits>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace rw::imports {
@@ -147,6 +151,92 @@ bool hasOlderShape(const TableDef &t, const ParadoxTable &old)
         return old.fieldIndex(QStringLiteral("TQName")) < 0;
     return false;
 }
+
+// Reads a table on a thread of its own, a few hundred rows ahead of the
+// inserts, so that decoding the old file and writing the database share the
+// machine's cores. The queue is bounded: memory does not grow with the table.
+class ReadAhead {
+public:
+    explicit ReadAhead(ParadoxTable &table) : m_table(table), m_thread([this] { run(); }) {}
+
+    ~ReadAhead()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+    // The next rows in order; false once the table has been read.
+    bool next(std::vector<QVariantList> &batch)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_queue.empty() || m_done; });
+        if (m_queue.empty())
+            return false;
+        batch = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_changed.notify_all();
+        return true;
+    }
+
+    // After next() has returned false: whether the whole table was read.
+    bool succeeded(QString *error)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        *error = m_error;
+        return m_ok;
+    }
+
+private:
+    static constexpr size_t kBatchRows = 256;
+    static constexpr size_t kBatchesAhead = 8;
+
+    bool push(std::vector<QVariantList> &batch)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_queue.size() < kBatchesAhead || m_stop; });
+        if (m_stop)
+            return false;
+        m_queue.push_back(std::move(batch));
+        batch = {};
+        batch.reserve(kBatchRows);
+        m_changed.notify_all();
+        return true;
+    }
+
+    void run()
+    {
+        std::vector<QVariantList> batch;
+        batch.reserve(kBatchRows);
+        QString error;
+        bool ok = m_table.readAll(
+            [&](const QVariantList &values) {
+                batch.push_back(values);
+                return batch.size() < kBatchRows || push(batch);
+            },
+            &error);
+        if (ok && !batch.empty())
+            ok = push(batch);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ok = ok;
+        m_error = error;
+        m_done = true;
+        m_changed.notify_all();
+    }
+
+    ParadoxTable &m_table;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::vector<QVariantList>> m_queue;
+    bool m_stop = false;
+    bool m_done = false;
+    bool m_ok = false;
+    QString m_error;
+    std::thread m_thread; // last: starts once everything above is ready
+};
 
 struct OpenTable {
     const TableDef *def = nullptr;
@@ -391,8 +481,7 @@ FolderImportResult importDataFolder(DataStore &store, const QString &folder, Imp
             QVariantList row;
             row.reserve(targets.size());
             QString readError;
-            const bool readOk = old.readAll(
-                [&](const QVariantList &values) {
+            const auto storeRow = [&](const QVariantList &values) {
                     ++count.read;
                     row.clear();
                     const int problemsBefore = int(result.problems.size());
@@ -429,9 +518,17 @@ FolderImportResult importDataFolder(DataStore &store, const QString &folder, Imp
                     ++done;
                     if (progress && done % 2000 == 0)
                         progress->rowsDone(done, totalRows);
-                    return true;
-                },
-                &readError);
+            };
+            bool readOk = true;
+            {
+                ReadAhead ahead(old);
+                std::vector<QVariantList> batch;
+                while (ahead.next(batch)) {
+                    for (const QVariantList &values : batch)
+                        storeRow(values);
+                }
+                readOk = ahead.succeeded(&readError);
+            }
             if (!readOk)
                 return refuse(QStringLiteral("The table %1 cannot be read: %2. Nothing was imported.")
                                   .arg(QFileInfo(old.file()).fileName(), readError));
