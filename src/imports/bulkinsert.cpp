@@ -45,6 +45,13 @@ bool BulkInsert::insert(const QVariantList &values, QString *error, bool *keyCla
         case QMetaType::Double:
             sqlite3_bind_double(m_statement, at, v.toDouble());
             break;
+        case QMetaType::QByteArray: {
+            // UTF-8 text; the row's value outlives the step, and every
+            // parameter is bound again for the next row.
+            const QByteArray &utf8 = *static_cast<const QByteArray *>(v.constData());
+            sqlite3_bind_text(m_statement, at, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+            break;
+        }
         default: {
             const QString s = v.toString();
             sqlite3_bind_text16(m_statement, at, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);

@@ -23,7 +23,7 @@ public:
     bool isValid() const { return m_statement != nullptr; }
     QString prepareError() const { return m_error; }
 
-    // Inserts one row. On failure returns false with the engine's message;
+    // Inserts one row; a QByteArray value is UTF-8 text. On failure returns false with the engine's message;
     // *keyClash tells a row whose key is already used.
     bool insert(const QVariantList &values, QString *error, bool *keyClash);
 

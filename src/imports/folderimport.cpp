@@ -19,6 +19,7 @@
 #include <QTextStream>
 #include <limits>
 #include <condition_variable>
+#include <functional>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -152,12 +153,24 @@ bool hasOlderShape(const TableDef &t, const ParadoxTable &old)
     return false;
 }
 
-// Reads a table on a thread of its own, a few hundred rows ahead of the
-// inserts, so that decoding the old file and writing the database share the
-// machine's cores. The queue is bounded: memory does not grow with the table.
+// A row of an old table made ready for the insert.
+struct PreparedRow {
+    QVariantList raw;              // as read, for naming the row
+    QVariantList values;           // in the INSERT's order; texts as UTF-8
+    QList<ImportProblem> problems; // values the database refuses
+};
+using Prepare = std::function<void(const QVariantList &raw, PreparedRow &out)>;
+
+// Reads and checks a table on a thread of its own, a few hundred rows ahead
+// of the inserts, so that decoding the old file and writing the database
+// share the machine's cores. The queue is bounded: memory does not grow with
+// the table.
 class ReadAhead {
 public:
-    explicit ReadAhead(ParadoxTable &table) : m_table(table), m_thread([this] { run(); }) {}
+    ReadAhead(ParadoxTable &table, Prepare prepare)
+        : m_table(table), m_prepare(std::move(prepare)), m_thread([this] { run(); })
+    {
+    }
 
     ~ReadAhead()
     {
@@ -170,7 +183,7 @@ public:
     }
 
     // The next rows in order; false once the table has been read.
-    bool next(std::vector<QVariantList> &batch)
+    bool next(std::vector<PreparedRow> &batch)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_changed.wait(lock, [this] { return !m_queue.empty() || m_done; });
@@ -194,7 +207,7 @@ private:
     static constexpr size_t kBatchRows = 256;
     static constexpr size_t kBatchesAhead = 8;
 
-    bool push(std::vector<QVariantList> &batch)
+    bool push(std::vector<PreparedRow> &batch)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_changed.wait(lock, [this] { return m_queue.size() < kBatchesAhead || m_stop; });
@@ -209,12 +222,13 @@ private:
 
     void run()
     {
-        std::vector<QVariantList> batch;
+        std::vector<PreparedRow> batch;
         batch.reserve(kBatchRows);
         QString error;
         bool ok = m_table.readAll(
             [&](const QVariantList &values) {
-                batch.push_back(values);
+                batch.emplace_back();
+                m_prepare(values, batch.back());
                 return batch.size() < kBatchRows || push(batch);
             },
             &error);
@@ -228,9 +242,10 @@ private:
     }
 
     ParadoxTable &m_table;
+    Prepare m_prepare;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<std::vector<QVariantList>> m_queue;
+    std::deque<std::vector<PreparedRow>> m_queue;
     bool m_stop = false;
     bool m_done = false;
     bool m_ok = false;
@@ -478,54 +493,60 @@ FolderImportResult importDataFolder(DataStore &store, const QString &folder, Imp
                 return refuse(QStringLiteral("The import failed and nothing was imported:") + kCrLf
                               + insert.prepareError());
             TableCount count{t.name, 0, 0};
-            QVariantList row;
-            row.reserve(targets.size());
             QString readError;
-            const auto storeRow = [&](const QVariantList &values) {
-                    ++count.read;
-                    row.clear();
-                    const int problemsBefore = int(result.problems.size());
-                    auto problem = [&](const QString &field, const QString &reason) {
-                        result.problems << ImportProblem{t.name, rowKey(t, sourceOfAll, values, count.read), field,
-                                                         reason};
-                    };
-                    for (int i = 0; i < targets.size(); ++i) {
-                        const FieldDef &f = *targets.at(i);
-                        const int si = source.at(i);
-                        QVariant v;
-                        QString why;
-                        if (si >= 0)
-                            v = convert(values.at(si), old.fields().at(si), f, &why);
-                        if (!why.isEmpty())
-                            problem(f.name, why);
-                        else if (f.required && isEmpty(v))
-                            problem(f.name, QStringLiteral("a required field is empty"));
-                        row << v;
-                    }
-                    for (int u = 0; u < unknown.size(); ++u) {
-                        if (!values.at(unknown.at(u)).isNull())
-                            ++unknownValues[u];
-                    }
-                    if (result.problems.size() == problemsBefore) {
-                        QString why;
-                        bool keyClash = false;
-                        if (insert.insert(row, &why, &keyClash))
-                            ++count.stored;
-                        else
-                            problem(QStringLiteral("(row)"),
-                                    keyClash ? QStringLiteral("its key is already used by another row (%1)").arg(why) : why);
-                    }
-                    ++done;
-                    if (progress && done % 2000 == 0)
-                        progress->rowsDone(done, totalRows);
+            // On the reading thread: each value converted and checked.
+            qint64 prepared = 0;
+            const auto prepare = [&](const QVariantList &values, PreparedRow &out) {
+                ++prepared;
+                out.raw = values;
+                out.values.reserve(targets.size());
+                auto problem = [&](const QString &field, const QString &reason) {
+                    out.problems << ImportProblem{t.name, rowKey(t, sourceOfAll, values, prepared), field, reason};
+                };
+                for (int i = 0; i < targets.size(); ++i) {
+                    const FieldDef &f = *targets.at(i);
+                    const int si = source.at(i);
+                    QVariant v;
+                    QString why;
+                    if (si >= 0)
+                        v = convert(values.at(si), old.fields().at(si), f, &why);
+                    if (!why.isEmpty())
+                        problem(f.name, why);
+                    else if (f.required && isEmpty(v))
+                        problem(f.name, QStringLiteral("a required field is empty"));
+                    if (v.typeId() == QMetaType::QString)
+                        v = v.toString().toUtf8();
+                    out.values << v;
+                }
+                for (int u = 0; u < unknown.size(); ++u) {
+                    if (!values.at(unknown.at(u)).isNull())
+                        ++unknownValues[u];
+                }
             };
             bool readOk = true;
             {
-                ReadAhead ahead(old);
-                std::vector<QVariantList> batch;
+                ReadAhead ahead(old, prepare);
+                std::vector<PreparedRow> batch;
                 while (ahead.next(batch)) {
-                    for (const QVariantList &values : batch)
-                        storeRow(values);
+                    for (PreparedRow &row : batch) {
+                        ++count.read;
+                        if (row.problems.isEmpty()) {
+                            QString why;
+                            bool keyClash = false;
+                            if (insert.insert(row.values, &why, &keyClash))
+                                ++count.stored;
+                            else
+                                result.problems << ImportProblem{
+                                    t.name, rowKey(t, sourceOfAll, row.raw, count.read), QStringLiteral("(row)"),
+                                    keyClash ? QStringLiteral("its key is already used by another row (%1)").arg(why)
+                                             : why};
+                        } else {
+                            result.problems << row.problems;
+                        }
+                        ++done;
+                        if (progress && done % 2000 == 0)
+                            progress->rowsDone(done, totalRows);
+                    }
                 }
                 readOk = ahead.succeeded(&readError);
             }
