@@ -108,6 +108,12 @@ void TestFolderImport::init()
     m_folder->open();
     m_old = std::make_unique<QTemporaryDir>();
     m_tables = test::copyFixture(m_old->path());
+    // Index, lock and network-control files beside the tables are not read.
+    for (const char *name : {"Riders.PX", "Classes.X02", "Classes.Y02", "PARADOX.LCK", "PDOXUSRS.NET"}) {
+        QFile junk(m_tables + QLatin1Char('/') + QLatin1String(name));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("not a table");
+    }
 }
 
 void TestFolderImport::cleanup()
