@@ -7,9 +7,11 @@
 #include "newdatabase.h"
 #include "paradoxtable.h"
 #include "prompts.h"
+#include "readahead.h"
 #include "schema.h"
 #include "sql.h"
 #include "startupmaintenance.h"
+#include "valuechecks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,13 +19,7 @@
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <QTextStream>
-#include <limits>
-#include <condition_variable>
-#include <functional>
-#include <deque>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace rw::imports {
@@ -53,94 +49,6 @@ QString tableFile(const QDir &dir, const QString &table)
     return {};
 }
 
-bool sameKind(FieldType a, FieldType b)
-{
-    auto kind = [](FieldType t) {
-        switch (t) {
-        case FieldType::Short:
-        case FieldType::Long:
-        case FieldType::AutoInc: return 1;
-        case FieldType::Number:
-        case FieldType::Money: return 2;
-        default: return 10 + int(t);
-        }
-    };
-    return kind(a) == kind(b);
-}
-
-// Turns a value read from an old field into the value our field stores, or
-// says why it cannot be stored.
-QVariant convert(const QVariant &value, const ParadoxField &from, const FieldDef &to, QString *problem)
-{
-    if (value.isNull())
-        return {};
-    if (!from.type) {
-        *problem = QStringLiteral("a field of a kind this program does not keep (type %1)").arg(from.paradoxType);
-        return {};
-    }
-    if (!sameKind(*from.type, to.type)) {
-        *problem = QStringLiteral("a %1 field where this program keeps %2")
-                       .arg(schema::typeName(*from.type), schema::typeName(to.type));
-        return {};
-    }
-    switch (to.type) {
-    case FieldType::Alpha: {
-        const QString text = value.toString();
-        if (text.size() > to.width) {
-            *problem = QStringLiteral("the text \"%1\" has %2 characters; the field holds %3")
-                           .arg(text)
-                           .arg(text.size())
-                           .arg(to.width);
-            return {};
-        }
-        return text;
-    }
-    case FieldType::Short:
-    case FieldType::Long:
-    case FieldType::AutoInc: {
-        const qint64 n = value.toLongLong();
-        const qint64 low = to.type == FieldType::Short ? -32768 : std::numeric_limits<qint32>::min();
-        const qint64 high = to.type == FieldType::Short ? 32767 : std::numeric_limits<qint32>::max();
-        if (n < low || n > high) {
-            *problem = QStringLiteral("the number %1 is out of range (%2 to %3)").arg(n).arg(low).arg(high);
-            return {};
-        }
-        return n;
-    }
-    default:
-        return value;
-    }
-}
-
-bool isEmpty(const QVariant &v)
-{
-    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
-
-// How a row is named in the list of problems: by its AutoInc key, else by the
-// fields of its described key.
-QString rowKey(const TableDef &t, const QList<int> &source, const QVariantList &values, qint64 rowNumber)
-{
-    QStringList keyFields = t.primaryKey;
-    const QString autoInc = t.autoIncField();
-    if (!autoInc.isEmpty())
-        keyFields = {autoInc};
-    QStringList parts;
-    for (const QString &k : std::as_const(keyFields)) {
-        int fi = -1;
-        for (int i = 0; i < t.fields.size() && fi < 0; ++i) {
-            if (t.fields.at(i).name == k)
-                fi = i;
-        }
-        const int si = fi >= 0 ? source.at(fi) : -1;
-        const QVariant v = si >= 0 ? values.at(si) : QVariant();
-        parts << k + QLatin1Char(' ') + (v.isNull() ? QStringLiteral("(empty)") : v.toString());
-    }
-    if (parts.isEmpty())
-        return QStringLiteral("row %1").arg(rowNumber);
-    return parts.join(QStringLiteral(", "));
-}
-
 // The table layouts the old folder has: a table without the fields that the
 // schema upgrade adds is laid down in its older shape, so that the start's
 // own upgrade brings it up to date.
@@ -152,106 +60,6 @@ bool hasOlderShape(const TableDef &t, const ParadoxTable &old)
         return old.fieldIndex(QStringLiteral("TQName")) < 0;
     return false;
 }
-
-// A row of an old table made ready for the insert.
-struct PreparedRow {
-    QVariantList raw;              // as read, for naming the row
-    QVariantList values;           // in the INSERT's order; texts as UTF-8
-    QList<ImportProblem> problems; // values the database refuses
-};
-using Prepare = std::function<void(const QVariantList &raw, PreparedRow &out)>;
-
-// Reads and checks a table on a thread of its own, a few hundred rows ahead
-// of the inserts, so that decoding the old file and writing the database
-// share the machine's cores. The queue is bounded: memory does not grow with
-// the table.
-class ReadAhead {
-public:
-    ReadAhead(ParadoxTable &table, Prepare prepare)
-        : m_table(table), m_prepare(std::move(prepare)), m_thread([this] { run(); })
-    {
-    }
-
-    ~ReadAhead()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_stop = true;
-        }
-        m_changed.notify_all();
-        m_thread.join();
-    }
-
-    // The next rows in order; false once the table has been read.
-    bool next(std::vector<PreparedRow> &batch)
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_queue.empty() || m_done; });
-        if (m_queue.empty())
-            return false;
-        batch = std::move(m_queue.front());
-        m_queue.pop_front();
-        m_changed.notify_all();
-        return true;
-    }
-
-    // After next() has returned false: whether the whole table was read.
-    bool succeeded(QString *error)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        *error = m_error;
-        return m_ok;
-    }
-
-private:
-    static constexpr size_t kBatchRows = 256;
-    static constexpr size_t kBatchesAhead = 8;
-
-    bool push(std::vector<PreparedRow> &batch)
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_queue.size() < kBatchesAhead || m_stop; });
-        if (m_stop)
-            return false;
-        m_queue.push_back(std::move(batch));
-        batch = {};
-        batch.reserve(kBatchRows);
-        m_changed.notify_all();
-        return true;
-    }
-
-    void run()
-    {
-        std::vector<PreparedRow> batch;
-        batch.reserve(kBatchRows);
-        QString error;
-        bool ok = m_table.readAll(
-            [&](const QVariantList &values) {
-                batch.emplace_back();
-                m_prepare(values, batch.back());
-                return batch.size() < kBatchRows || push(batch);
-            },
-            &error);
-        if (ok && !batch.empty())
-            ok = push(batch);
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_ok = ok;
-        m_error = error;
-        m_done = true;
-        m_changed.notify_all();
-    }
-
-    ParadoxTable &m_table;
-    Prepare m_prepare;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<std::vector<PreparedRow>> m_queue;
-    bool m_stop = false;
-    bool m_done = false;
-    bool m_ok = false;
-    QString m_error;
-    std::thread m_thread; // last: starts once everything above is ready
-};
 
 struct OpenTable {
     const TableDef *def = nullptr;
@@ -509,10 +317,10 @@ FolderImportResult importDataFolder(DataStore &store, const QString &folder, Imp
                     QVariant v;
                     QString why;
                     if (si >= 0)
-                        v = convert(values.at(si), old.fields().at(si), f, &why);
+                        v = convertValue(values.at(si), old.fields().at(si), f, &why);
                     if (!why.isEmpty())
                         problem(f.name, why);
-                    else if (f.required && isEmpty(v))
+                    else if (f.required && isEmptyValue(v))
                         problem(f.name, QStringLiteral("a required field is empty"));
                     if (v.typeId() == QMetaType::QString)
                         v = v.toString().toUtf8();
