@@ -13,6 +13,12 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             c.setDevelopmentPassword = true;
         } else if (a == QLatin1String("--clear-development-password")) {
             c.clearDevelopmentPassword = true;
+        } else if (a == QLatin1String("--import-folder")) {
+            if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty()) {
+                c.error = QStringLiteral("--import-folder needs a folder");
+                return c;
+            }
+            c.importFolder = arguments.at(++i);
         } else if (a == QLatin1String("--documents")) {
             if (i + 1 >= arguments.size()) {
                 c.error = QStringLiteral("--documents needs a folder");
@@ -30,6 +36,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     }
     if (c.setDevelopmentPassword && c.clearDevelopmentPassword)
         c.error = QStringLiteral("--set-development-password and --clear-development-password exclude each other");
+    if (!c.importFolder.isEmpty() && (c.startupCheck || c.setDevelopmentPassword || c.clearDevelopmentPassword))
+        c.error = QStringLiteral("--import-folder runs on its own");
     return c;
 }
 
@@ -37,7 +45,8 @@ QString CommandLine::usage()
 {
     return QStringLiteral("Usage: ringwell [--documents DIR] [--startup-check]\n"
                           "       ringwell [--documents DIR] --set-development-password   (password on standard input)\n"
-                          "       ringwell [--documents DIR] --clear-development-password");
+                          "       ringwell [--documents DIR] --clear-development-password\n"
+                          "       ringwell [--documents DIR] --import-folder OLD");
 }
 
 } // namespace rw

@@ -1,6 +1,7 @@
 #include "commandwiring.h"
 
 #include "datastore.h"
+#include "folderimportwindow.h"
 #include "newshowwindow.h"
 #include "preferenceswindow.h"
 #include "showdeletionwindow.h"
@@ -19,6 +20,8 @@ void wireCommands(MainWindow &window)
         PreferencesWindow preferences(window.store(), &window);
         preferences.exec();
     });
+
+    window.setCommandHandler(Command::ImportDataFolder, [&window] { FolderImportWindow::run(window.store(), &window); });
 
     // Shows: new, delete, edit (the edit command has chosen its show).
     window.setCommandHandler(Command::ShowNew, [&window] {

@@ -2,6 +2,7 @@
 #include "commandwiring.h"
 #include "datastore.h"
 #include "developmentpasswordcommand.h"
+#include "importfoldercommand.h"
 #include "instancelock.h"
 #include "messageboxprompts.h"
 #include "paths.h"
@@ -68,6 +69,10 @@ int main(int argc, char **argv)
     }
     if (cl.startupCheck)
         return runStartupCheck(cl, argc, argv);
+    if (!cl.importFolder.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        return rw::imports::runImportFolderCommand(cl.documents, cl.importFolder);
+    }
     if (cl.setDevelopmentPassword || cl.clearDevelopmentPassword) {
         QCoreApplication app(argc, argv);
         return rw::runDevelopmentPasswordCommand(cl);

@@ -53,6 +53,7 @@ QStringList menuMap(const MainWindow &w)
 
 const QStringList kExpectedMenus = {
     "&File/&Preferences",
+    "&File/Import Existing Data Folder…",
     "&File/Make a Donation",
     "&File/E&xit Ringwell!",
     "&Show/&New",

@@ -1,0 +1,439 @@
+#include "folderimport.h"
+
+#include "bulkinsert.h"
+#include "datastore.h"
+#include "ddl.h"
+#include "formats.h"
+#include "newdatabase.h"
+#include "paradoxtable.h"
+#include "prompts.h"
+#include "readahead.h"
+#include "schema.h"
+#include "sql.h"
+#include "startupmaintenance.h"
+#include "valuechecks.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QTextStream>
+#include <memory>
+#include <vector>
+
+namespace rw::imports {
+
+namespace {
+
+using schema::FieldDef;
+using schema::FieldType;
+using schema::TableDef;
+
+// The e-mail work table is rebuilt for every e-mail run: an old copy is
+// taken when present, but a folder without it is complete.
+bool optionalTable(const QString &table)
+{
+    return table == QLatin1String("TableOfEmails");
+}
+
+// The file of a table in the folder, whatever the case of its name.
+QString tableFile(const QDir &dir, const QString &table)
+{
+    const QString wanted = table + QStringLiteral(".db");
+    const QStringList files = dir.entryList(QDir::Files);
+    for (const QString &f : files) {
+        if (f.compare(wanted, Qt::CaseInsensitive) == 0)
+            return dir.filePath(f);
+    }
+    return {};
+}
+
+// The table layouts the old folder has: a table without the fields that the
+// schema upgrade adds is laid down in its older shape, so that the start's
+// own upgrade brings it up to date.
+bool hasOlderShape(const TableDef &t, const ParadoxTable &old)
+{
+    if (t.name == QLatin1String("ClassRecords"))
+        return old.fieldIndex(QStringLiteral("Judge1Position")) < 0;
+    if (t.name == QLatin1String("ShowClassEntries"))
+        return old.fieldIndex(QStringLiteral("TQName")) < 0;
+    return false;
+}
+
+struct OpenTable {
+    const TableDef *def = nullptr;
+    std::unique_ptr<ParadoxTable> reader;
+    bool olderShape = false;
+};
+
+QString problemReportName(const QDateTime &now)
+{
+    return QStringLiteral("Import problems %1.txt").arg(now.toString(QStringLiteral("yyyy-MM-dd HHmmss")));
+}
+
+bool writeReport(const QString &file, const QString &folder, const QDateTime &now,
+                 const QList<ImportProblem> &problems, QString *error)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        *error = out.errorString();
+        return false;
+    }
+    QTextStream s(&out);
+    s.setEncoding(QStringConverter::Utf8);
+    s << "Values not imported from " << QDir::toNativeSeparators(folder) << " on "
+      << formats::date(now.date()) << ' ' << formats::time(now.time()) << '\n';
+    s << "The rows named below were left out; every other row was imported.\n\n";
+    for (const ImportProblem &p : problems)
+        s << p.text() << '\n';
+    s.flush();
+    if (!out.commit()) {
+        *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString ImportProblem::text() const
+{
+    return table + QStringLiteral(", ") + key + QStringLiteral(", ") + field + QStringLiteral(": ") + reason;
+}
+
+QStringList FolderImportResult::summaryLines(int problemLines) const
+{
+    QStringList lines;
+    if (!imported)
+        lines << message;
+    for (const TableCount &t : tables) {
+        QString line = QStringLiteral("%1: %2 %3").arg(t.table).arg(t.stored).arg(t.stored == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+        if (t.stored != t.read)
+            line += QStringLiteral(" of %1").arg(t.read);
+        lines << line;
+    }
+    if (!problems.isEmpty()) {
+        lines << QStringLiteral("%1 values could not be stored:").arg(problems.size());
+        for (int i = 0; i < problems.size() && i < problemLines; ++i)
+            lines << QStringLiteral("  ") + problems.at(i).text();
+        if (problems.size() > problemLines)
+            lines << QStringLiteral("  ... and %1 more").arg(problems.size() - problemLines);
+    }
+    if (!reportFile.isEmpty())
+        lines << QStringLiteral("The full list is in ") + QDir::toNativeSeparators(reportFile);
+    return lines;
+}
+
+QString legacyTablesFolder(const QString &folder)
+{
+    const QDir dir(folder);
+    const QDir inner(dir.filePath(QStringLiteral("DressTests")));
+    if (inner.exists() && !tableFile(inner, QStringLiteral("Shows")).isEmpty())
+        return inner.absolutePath();
+    return dir.absolutePath();
+}
+
+bool legacyFolderPresent(const QString &folder)
+{
+    const QDir dir(legacyTablesFolder(folder));
+    for (const TableDef &t : schema::permanentTables()) {
+        if (!optionalTable(t.name) && !tableFile(dir, t.name).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool showDatabaseIsEmpty(const QSqlDatabase &db)
+{
+    for (const TableDef &t : schema::permanentTables()) {
+        if (optionalTable(t.name) || !sql::tableExists(db, t.name))
+            continue;
+        const qint64 rows = sql::scalar(db, QStringLiteral("SELECT count(*) FROM ") + ddl::quoted(t.name)).toLongLong();
+        if (rows > (t.name == QLatin1String("Preferences") ? 1 : 0))
+            return false;
+    }
+    return true;
+}
+
+FolderImportResult importDataFolder(DataStore &store, const QString &folder, ImportProgress *progress)
+{
+    FolderImportResult result;
+    Prompts &prompts = store.prompts();
+    const QSqlDatabase db = store.db();
+    auto refuse = [&](const QString &why) {
+        result.imported = false;
+        result.message = why;
+        result.tables.clear();
+        prompts.error(why);
+        return result;
+    };
+
+    if (!showDatabaseIsEmpty(db))
+        return refuse(QStringLiteral("The show database already holds data. An existing data folder can only be "
+                                     "imported into an empty show database; nothing was imported."));
+    const QString tablesFolder = legacyTablesFolder(folder);
+    const QDir dir(tablesFolder);
+    if (!dir.exists())
+        return refuse(QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder)));
+    if (!legacyFolderPresent(tablesFolder))
+        return refuse(QStringLiteral("The folder %1 holds no tables of a data folder.")
+                          .arg(QDir::toNativeSeparators(tablesFolder)));
+
+    // Every table is opened before anything is written, so that a missing or
+    // unreadable table stops the import at once.
+    std::vector<OpenTable> tables;
+    qint64 totalRows = 0;
+    for (const TableDef &t : schema::permanentTables()) {
+        const QString file = tableFile(dir, t.name);
+        if (file.isEmpty()) {
+            if (optionalTable(t.name))
+                continue;
+            return refuse(QStringLiteral("The table %1.DB is missing from %2; nothing was imported.")
+                              .arg(t.name, QDir::toNativeSeparators(tablesFolder)));
+        }
+        OpenTable open;
+        open.def = &t;
+        open.reader = std::make_unique<ParadoxTable>();
+        QString why;
+        if (!open.reader->open(file, &why))
+            return refuse(QStringLiteral("The table %1 cannot be read: %2. Nothing was imported.")
+                              .arg(QFileInfo(file).fileName(), why));
+        open.olderShape = hasOlderShape(t, *open.reader);
+        totalRows += open.reader->recordCount();
+        tables.push_back(std::move(open));
+    }
+
+    qint64 done = 0;
+    QHash<QString, qint64> headerAutoInc;
+    // A larger page cache for the length of the import keeps the key indexes
+    // of a large folder in memory while the rows go in; a fixed size, so the
+    // memory used does not grow with the folder.
+    const QVariant cacheBefore = sql::scalar(db, QStringLiteral("PRAGMA cache_size"));
+    struct CacheSize {
+        QSqlDatabase db;
+        QVariant before;
+        ~CacheSize()
+        {
+            try {
+                sql::run(db, QStringLiteral("PRAGMA cache_size = %1").arg(before.toLongLong()));
+            } catch (const sql::SqlError &) {
+            }
+        }
+    } restoreCache{db, cacheBefore};
+    sql::run(db, QStringLiteral("PRAGMA cache_size = -65536"));
+    try {
+        sql::Transaction tx(db);
+        // The lookup views are laid down again at the end, over the tables as
+        // they are then.
+        for (const schema::ViewDef &v : schema::views())
+            sql::run(db, QStringLiteral("DROP VIEW IF EXISTS ") + ddl::quoted(v.name));
+
+        for (OpenTable &open : tables) {
+            const TableDef &t = *open.def;
+            ParadoxTable &old = *open.reader;
+            if (progress)
+                progress->tableStarted(t.name, old.recordCount());
+            sql::run(db, QStringLiteral("DELETE FROM ") + ddl::quoted(t.name));
+            if (open.olderShape) {
+                sql::run(db, QStringLiteral("DROP TABLE ") + ddl::quoted(t.name));
+                sql::run(db, ddl::createTableSql(t, false));
+            }
+            // Secondary indexes are built once after the rows are in, which
+            // is much quicker than keeping them up to date row by row. Unique
+            // ones stay, so that a key clash names its row.
+            QStringList laterIndexes;
+            {
+                QSqlQuery q = sql::exec(db,
+                                        QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
+                                                       "AND tbl_name = ? AND sql IS NOT NULL"),
+                                        {t.name});
+                QStringList drop;
+                while (q.next()) {
+                    const QString sqlText = q.value(1).toString();
+                    if (!sqlText.startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive)) {
+                        drop << q.value(0).toString();
+                        laterIndexes << sqlText;
+                    }
+                }
+                for (const QString &name : std::as_const(drop))
+                    sql::run(db, QStringLiteral("DROP INDEX ") + ddl::quoted(name));
+            }
+            if (open.olderShape) {
+                laterIndexes.clear();
+                for (const QString &s : ddl::createIndexSql(t, false)) {
+                    if (s.startsWith(QLatin1String("CREATE UNIQUE")))
+                        sql::run(db, s);
+                    else
+                        laterIndexes << s;
+                }
+            }
+
+            // Our fields in their order, each with the old field it comes from.
+            QList<const FieldDef *> targets;
+            QList<int> source;
+            for (const FieldDef &f : t.fields) {
+                if (open.olderShape && f.upgrade)
+                    continue;
+                targets << &f;
+                source << old.fieldIndex(f.name);
+            }
+            QList<int> sourceOfAll; // by position in t.fields, for naming rows
+            for (const FieldDef &f : t.fields)
+                sourceOfAll << old.fieldIndex(f.name);
+            // Old fields this program has no place for.
+            QList<int> unknown;
+            for (int i = 0; i < old.fields().size(); ++i) {
+                if (!t.field(old.fields().at(i).name))
+                    unknown << i;
+            }
+            QList<qint64> unknownValues(unknown.size(), 0);
+
+            QStringList cols;
+            QStringList marks;
+            for (const FieldDef *f : std::as_const(targets)) {
+                cols << ddl::quoted(f->name);
+                marks << QStringLiteral("?");
+            }
+            BulkInsert insert(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(ddl::quoted(t.name), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+            if (!insert.isValid())
+                return refuse(QStringLiteral("The import failed and nothing was imported:") + kCrLf
+                              + insert.prepareError());
+            TableCount count{t.name, 0, 0};
+            QString readError;
+            // On the reading thread: each value converted and checked.
+            qint64 prepared = 0;
+            const auto prepare = [&](const QVariantList &values, PreparedRow &out) {
+                ++prepared;
+                out.raw = values;
+                out.values.reserve(targets.size());
+                auto problem = [&](const QString &field, const QString &reason) {
+                    out.problems << ImportProblem{t.name, rowKey(t, sourceOfAll, values, prepared), field, reason};
+                };
+                for (int i = 0; i < targets.size(); ++i) {
+                    const FieldDef &f = *targets.at(i);
+                    const int si = source.at(i);
+                    QVariant v;
+                    QString why;
+                    if (si >= 0)
+                        v = convertValue(values.at(si), old.fields().at(si), f, &why);
+                    if (!why.isEmpty())
+                        problem(f.name, why);
+                    else if (f.required && isEmptyValue(v))
+                        problem(f.name, QStringLiteral("a required field is empty"));
+                    if (v.typeId() == QMetaType::QString)
+                        v = v.toString().toUtf8();
+                    out.values << v;
+                }
+                for (int u = 0; u < unknown.size(); ++u) {
+                    if (!values.at(unknown.at(u)).isNull())
+                        ++unknownValues[u];
+                }
+            };
+            bool readOk = true;
+            {
+                ReadAhead ahead(old, prepare);
+                std::vector<PreparedRow> batch;
+                while (ahead.next(batch)) {
+                    for (PreparedRow &row : batch) {
+                        ++count.read;
+                        if (row.problems.isEmpty()) {
+                            QString why;
+                            bool keyClash = false;
+                            if (insert.insert(row.values, &why, &keyClash))
+                                ++count.stored;
+                            else
+                                result.problems << ImportProblem{
+                                    t.name, rowKey(t, sourceOfAll, row.raw, count.read), QStringLiteral("(row)"),
+                                    keyClash ? QStringLiteral("its key is already used by another row (%1)").arg(why)
+                                             : why};
+                        } else {
+                            result.problems << row.problems;
+                        }
+                        ++done;
+                        if (progress && done % 2000 == 0)
+                            progress->rowsDone(done, totalRows);
+                    }
+                }
+                readOk = ahead.succeeded(&readError);
+            }
+            if (!readOk)
+                return refuse(QStringLiteral("The table %1 cannot be read: %2. Nothing was imported.")
+                                  .arg(QFileInfo(old.file()).fileName(), readError));
+            for (int u = 0; u < unknown.size(); ++u) {
+                if (unknownValues.at(u) > 0)
+                    result.problems << ImportProblem{t.name, QStringLiteral("%1 rows").arg(unknownValues.at(u)),
+                                                     old.fields().at(unknown.at(u)).name,
+                                                     QStringLiteral("this program has no such field")};
+            }
+            for (const QString &s : std::as_const(laterIndexes))
+                sql::run(db, s);
+            if (old.autoIncrement() > 0 && !t.autoIncField().isEmpty())
+                headerAutoInc.insert(t.name, old.autoIncrement());
+            result.tables << count;
+            if (progress)
+                progress->rowsDone(done, totalRows);
+        }
+
+        if (!result.problems.isEmpty()) {
+            const QDateTime now = store.clock().now();
+            const QString report = QDir(store.paths().output).filePath(problemReportName(now));
+            QStringList first;
+            for (int i = 0; i < result.problems.size() && i < 10; ++i)
+                first << result.problems.at(i).text();
+            if (result.problems.size() > 10)
+                first << QStringLiteral("... and %1 more").arg(result.problems.size() - 10);
+            Message ask{MessageKind::Confirmation, QStringLiteral("Import Existing Data Folder"),
+                        QStringLiteral("%1 values of the old tables cannot be stored:").arg(result.problems.size())
+                            + kCrLf + first.join(kCrLf) + kCrLf + kCrLf
+                            + QStringLiteral("Store every other row and write the list of these values to %1?")
+                                  .arg(QDir::toNativeSeparators(report))
+                            + kCrLf + QStringLiteral("No stops the import and stores nothing."),
+                        Button::Yes | Button::No, 0, Button::No};
+            if (prompts.ask(ask) != Button::Yes) {
+                result.imported = false;
+                result.message = QStringLiteral("The import was stopped; nothing was imported.");
+                return result;
+            }
+            QString why;
+            if (!writeReport(report, tablesFolder, now, result.problems, &why))
+                return refuse(QStringLiteral("The list of values not imported cannot be written to %1: %2. "
+                                             "Nothing was imported.")
+                                  .arg(QDir::toNativeSeparators(report), why));
+            result.reportFile = report;
+        }
+
+        // What a start does to a database of this data version and shape.
+        startup::applyFirstUsePreferences(db);
+        startup::convertDataVersions(store);
+        startup::upgradeSchema(db);
+        ensureLookupViews(db);
+
+        // AutoInc keys go on past the highest key, and past the last value
+        // the old table gave out, so a deleted row's key is never reused.
+        for (const TableDef &t : schema::permanentTables()) {
+            const QString key = t.autoIncField();
+            if (key.isEmpty() || !sql::tableExists(db, t.name))
+                continue;
+            const qint64 highest = std::max(
+                sql::scalar(db, QStringLiteral("SELECT coalesce(max(%1), 0) FROM %2").arg(ddl::quoted(key), ddl::quoted(t.name)))
+                    .toLongLong(),
+                headerAutoInc.value(t.name, 0));
+            sql::exec(db, QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {t.name});
+            if (highest > 0)
+                sql::exec(db, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {t.name, highest});
+        }
+        tx.commit();
+    } catch (const sql::SqlError &e) {
+        if (!result.reportFile.isEmpty())
+            QFile::remove(result.reportFile);
+        result.reportFile.clear();
+        return refuse(QStringLiteral("The import failed and nothing was imported:") + kCrLf + e.text());
+    }
+    store.readPreferences();
+    result.imported = true;
+    return result;
+}
+
+} // namespace rw::imports
