@@ -88,26 +88,18 @@ Outcome deleteRegisterRow(DataStore &store, const RegisterKind &k, qint64 index,
                               + (date.isEmpty() ? QStringLiteral("Unknown") : date));
         return Outcome::Refused;
     }
-    sql::Transaction tx(db);
-    sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.extraTable, k.key), {index});
-    sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.mainTable, k.key), {index});
-    tx.commit();
-    return Outcome::Done;
+    return rowrules::inTransaction(store, [&] {
+        sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.extraTable, k.key), {index});
+        sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.mainTable, k.key), {index});
+        return Outcome::Done;
+    });
 }
 
 } // namespace
 
 Outcome deleteClass(DataStore &store, qint64 classFcc)
 {
-    try {
-        sql::Transaction tx(store.db());
-        const Outcome o = deleteClassRows(store, classFcc);
-        if (o == Outcome::Done)
-            tx.commit();
-        return o;
-    } catch (const sql::SqlError &e) {
-        return rowrules::reportDatabaseError(store, e);
-    }
+    return rowrules::inTransaction(store, [&] { return deleteClassRows(store, classFcc); });
 }
 
 Outcome deleteShow(DataStore &store, int showIndex)
@@ -120,7 +112,7 @@ Outcome deleteShow(DataStore &store, int showIndex)
     ScopedSwitch bookkeeping(state.classBookkeepingOff, true);
     ScopedSwitch entryConfirm(state.entryDeleteConfirmation, false);
     ScopedSwitch classEntryConfirm(state.classEntryDeleteConfirmation, false);
-    try {
+    return rowrules::guarded(store, [&] {
         QSqlQuery q = sql::exec(db, QStringLiteral("SELECT StartDate FROM Shows WHERE ShowIndex = ?"), {showIndex});
         if (!q.next())
             return Outcome::Done;
@@ -152,20 +144,18 @@ Outcome deleteShow(DataStore &store, int showIndex)
         if (!state.showDeleteYesToAll)
             state.classDeleteYesToAll = false;
 
-        sql::Transaction tx(db);
-        sql::exec(db, QStringLiteral("DELETE FROM ShowClassEntries WHERE Show = ?"), {showIndex});
-        sql::exec(db, QStringLiteral("DELETE FROM Entries WHERE Show = ?"), {showIndex});
-        sql::exec(db, QStringLiteral("DELETE FROM Shows WHERE ShowIndex = ?"), {showIndex});
-        tx.commit();
-        return Outcome::Done;
-    } catch (const sql::SqlError &e) {
-        return rowrules::reportDatabaseError(store, e);
-    }
+        return rowrules::inTransaction(store, [&] {
+            sql::exec(db, QStringLiteral("DELETE FROM ShowClassEntries WHERE Show = ?"), {showIndex});
+            sql::exec(db, QStringLiteral("DELETE FROM Entries WHERE Show = ?"), {showIndex});
+            sql::exec(db, QStringLiteral("DELETE FROM Shows WHERE ShowIndex = ?"), {showIndex});
+            return Outcome::Done;
+        });
+    });
 }
 
 Outcome deleteRider(DataStore &store, qint64 riderIndex)
 {
-    try {
+    return rowrules::guarded(store, [&] {
         QSqlQuery q = sql::exec(store.db(), QStringLiteral("SELECT FirstName, Surname FROM Riders WHERE RiderIndex = ?"),
                                 {riderIndex});
         if (!q.next())
@@ -180,14 +170,12 @@ Outcome deleteRider(DataStore &store, qint64 riderIndex)
                                        &SessionState::riderDeleteYesToAll,
                                        &SessionState::lastRiderAnswer};
         return deleteRegisterRow(store, kind, riderIndex, name);
-    } catch (const sql::SqlError &e) {
-        return rowrules::reportDatabaseError(store, e);
-    }
+    });
 }
 
 Outcome deleteHorse(DataStore &store, qint64 horseIndex)
 {
-    try {
+    return rowrules::guarded(store, [&] {
         QSqlQuery q = sql::exec(store.db(), QStringLiteral("SELECT HorseName FROM Horses WHERE HorseIndex = ?"), {horseIndex});
         if (!q.next())
             return Outcome::Done;
@@ -200,14 +188,12 @@ Outcome deleteHorse(DataStore &store, qint64 horseIndex)
                                        &SessionState::horseDeleteYesToAll,
                                        &SessionState::lastHorseAnswer};
         return deleteRegisterRow(store, kind, horseIndex, q.value(0).toString());
-    } catch (const sql::SqlError &e) {
-        return rowrules::reportDatabaseError(store, e);
-    }
+    });
 }
 
 Outcome deleteJudge(DataStore &store, qint64 judgeIndex)
 {
-    try {
+    return rowrules::guarded(store, [&] {
         const QSqlDatabase db = store.db();
         QSqlQuery q = sql::exec(db, QStringLiteral("SELECT Firstname, Surname FROM JudgesExtra WHERE JudgeIndex = ?"),
                                 {judgeIndex});
@@ -220,14 +206,12 @@ Outcome deleteJudge(DataStore &store, qint64 judgeIndex)
             return rowrules::outcomeOf(a);
         sql::exec(db, QStringLiteral("DELETE FROM JudgesExtra WHERE JudgeIndex = ?"), {judgeIndex});
         return Outcome::Done;
-    } catch (const sql::SqlError &e) {
-        return rowrules::reportDatabaseError(store, e);
-    }
+    });
 }
 
 Outcome deleteOwner(DataStore &store, qint64 ownerFcc)
 {
-    try {
+    return rowrules::guarded(store, [&] {
         const QSqlDatabase db = store.db();
         QSqlQuery q = sql::exec(db, QStringLiteral("SELECT FirstName, Surname FROM Owners WHERE OwnerFCC = ?"), {ownerFcc});
         if (!q.next())
@@ -238,14 +222,12 @@ Outcome deleteOwner(DataStore &store, qint64 ownerFcc)
                                                  Button::Yes | Button::Cancel);
         if (a != Button::Yes)
             return Outcome::Cancelled;
-        sql::Transaction tx(db);
-        sql::exec(db, QStringLiteral("UPDATE HorsesExtra SET OwnerIndex = NULL WHERE OwnerIndex = ?"), {ownerFcc});
-        sql::exec(db, QStringLiteral("DELETE FROM Owners WHERE OwnerFCC = ?"), {ownerFcc});
-        tx.commit();
-        return Outcome::Done;
-    } catch (const sql::SqlError &e) {
-        return rowrules::reportDatabaseError(store, e);
-    }
+        return rowrules::inTransaction(store, [&] {
+            sql::exec(db, QStringLiteral("UPDATE HorsesExtra SET OwnerIndex = NULL WHERE OwnerIndex = ?"), {ownerFcc});
+            sql::exec(db, QStringLiteral("DELETE FROM Owners WHERE OwnerFCC = ?"), {ownerFcc});
+            return Outcome::Done;
+        });
+    });
 }
 
 } // namespace rw::deletions

@@ -239,9 +239,8 @@ AcceptResult accept(DataStore &store, const ClassDetails &details, ClassEditorKi
         return result;
     }
 
-    try {
-        const QSqlDatabase db = store.db();
-        sql::Transaction tx(db);
+    const QSqlDatabase db = store.db();
+    result.outcome = rowrules::inTransaction(store, [&] {
 
         // 8. The group the class belongs to.
         qint64 groupFcc = 0;
@@ -250,8 +249,10 @@ AcceptResult accept(DataStore &store, const ClassDetails &details, ClassEditorKi
             const QVariant fcc = sql::scalar(
                 db, QStringLiteral("SELECT ClassFCC FROM Classes WHERE Show = ? AND Identifier = ? LIMIT 1"),
                 {details.showIndex, groupId});
-            if (!fcc.isValid())
-                return refuse(ClassField::GroupId, QStringLiteral("Quillbrooke Group not found"));
+            if (!fcc.isValid()) {
+                refuse(ClassField::GroupId, QStringLiteral("Quillbrooke Group not found"));
+                return Outcome::Refused;
+            }
             groupFcc = fcc.toLongLong();
         }
 
@@ -285,11 +286,10 @@ AcceptResult accept(DataStore &store, const ClassDetails &details, ClassEditorKi
             const bool vanished = !sql::scalar(db, QStringLiteral("SELECT 1 FROM Classes WHERE ClassFCC = ?"),
                                                {details.classFcc})
                                        .isValid();
-            result.outcome = written;
             result.closeEditor = vanished;
             if (!vanished)
                 result.focus = ClassField::Date;
-            return result;
+            return written;
         }
 
         // 11. Judges picked from the register were used on the class's date.
@@ -303,14 +303,10 @@ AcceptResult accept(DataStore &store, const ClassDetails &details, ClassEditorKi
                     prompts.error(QStringLiteral("No record found for Judge Index") + r.registerKey.trimmed());
             }
         }
-        tx.commit();
-        result.outcome = Outcome::Done;
         result.closeEditor = true;
-        return result;
-    } catch (const sql::SqlError &e) {
-        result.outcome = rowrules::reportDatabaseError(store, e);
-        return result;
-    }
+        return Outcome::Done;
+    });
+    return result;
 }
 
 } // namespace rw::classdetails

@@ -44,15 +44,7 @@ Outcome writeClass(DataStore &store, qint64 classFcc, const QVariantMap &changes
 
 Outcome updateClass(DataStore &store, qint64 classFcc, const QVariantMap &changes)
 {
-    try {
-        sql::Transaction tx(store.db());
-        const Outcome o = writeClass(store, classFcc, changes);
-        if (o == Outcome::Done)
-            tx.commit();
-        return o;
-    } catch (const sql::SqlError &e) {
-        return rowrules::reportDatabaseError(store, e);
-    }
+    return rowrules::inTransaction(store, [&] { return writeClass(store, classFcc, changes); });
 }
 
 } // namespace rw::classwrite

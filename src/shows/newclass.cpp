@@ -67,21 +67,20 @@ std::optional<QString> nextIdentifier(const QSqlDatabase &db, int showIndex, Mod
 AddResult addClass(DataStore &store, int showIndex, Mode mode, const QString &arena, const QString &section)
 {
     AddResult result;
-    try {
-        const QSqlDatabase db = store.db();
-        sql::Transaction tx(db);
+    const QSqlDatabase db = store.db();
+    result.outcome = rowrules::inTransaction(store, [&] {
         QSqlQuery s = sql::exec(db, QStringLiteral("SELECT StartDate, TestLength, JudgingTime FROM Shows WHERE ShowIndex = ?"),
                                 {showIndex});
         if (!s.next()) {
             store.prompts().error(QStringLiteral("Show Record Not Located"));
-            return result;
+            return Outcome::Refused;
         }
         const auto identifier = nextIdentifier(db, showIndex, mode);
         if (!identifier) {
             store.prompts().error(mode == Mode::Grouping
                                       ? QStringLiteral("Quillbrooke Groups must between 1 and 9")
                                       : QStringLiteral("A show cannot have a class numbered above 99"));
-            return result;
+            return Outcome::Refused;
         }
         QVariantMap row = rowdefaults::newClass(store.preferences(), store.clock().today());
         row.insert(QStringLiteral("Show"), showIndex);
@@ -108,15 +107,11 @@ AddResult addClass(DataStore &store, int showIndex, Mode mode, const QString &ar
         sql::updateRow(db, QStringLiteral("Shows"), QStringLiteral("ShowIndex"), showIndex,
                                  {{mode == Mode::Grouping ? QStringLiteral("QuillbrookeGroups") : QStringLiteral("Classes"),
                                    number}});
-        tx.commit();
-        result.outcome = Outcome::Done;
         result.classFcc = classFcc;
         result.identifier = *identifier;
-        return result;
-    } catch (const sql::SqlError &e) {
-        result.outcome = rowrules::reportDatabaseError(store, e);
-        return result;
-    }
+        return Outcome::Done;
+    });
+    return result;
 }
 
 } // namespace rw::newclass

@@ -284,15 +284,13 @@ AcceptResult accept(DataStore &store, const NewShowInput &input)
         return result;
     }
 
-    try {
-        const QSqlDatabase db = store.db();
-        sql::Transaction tx(db);
-
+    const QSqlDatabase db = store.db();
+    result.outcome = rowrules::inTransaction(store, [&] {
         // 8. No day of the new show may belong to another show.
         const QDate last = showdays::lastDay(input.startDate, *days);
         if (const auto clash = showdays::firstClash(db, input.startDate, last)) {
             c.fail(F::StartDate, QStringLiteral("Error - ") + showdays::clashMessage(*clash));
-            return result;
+            return Outcome::Refused;
         }
 
         // 9. The show.
@@ -336,14 +334,10 @@ AcceptResult accept(DataStore &store, const NewShowInput &input)
             row.insert(QStringLiteral("QuillbrookeGroup"), QStringLiteral("Y"));
             sql::insertRow(db, QStringLiteral("Classes"), row);
         }
-        tx.commit();
-        result.outcome = Outcome::Done;
         result.showIndex = showIndex;
-        return result;
-    } catch (const sql::SqlError &e) {
-        result.outcome = rowrules::reportDatabaseError(store, e);
-        return result;
-    }
+        return Outcome::Done;
+    });
+    return result;
 }
 
 } // namespace rw::newshow

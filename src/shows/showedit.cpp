@@ -164,14 +164,13 @@ AcceptResult accept(DataStore &store, const ShowForEdit &show, const QMap<ShowEd
         }
     }
 
-    try {
-        const QSqlDatabase db = store.db();
-        sql::Transaction tx(db);
+    const QSqlDatabase db = store.db();
+    result.outcome = rowrules::inTransaction(store, [&] {
         QSqlQuery q = sql::exec(db, QStringLiteral("SELECT LastBridleNumber, Days FROM Shows WHERE ShowIndex = ?"),
                                 {show.showIndex});
         if (!q.next()) {
             prompts.error(QStringLiteral("Show Record Not Located"));
-            return result;
+            return Outcome::Refused;
         }
         const int lastBridle = q.value(0).toInt();
         const int oldDays = qMax(q.value(1).toInt(), 1);
@@ -202,7 +201,7 @@ AcceptResult accept(DataStore &store, const ShowForEdit &show, const QMap<ShowEd
                               + QStringLiteral("must not be less than the Last Bridle Number Allocated (")
                               + QString::number(lastBridle) + QStringLiteral(")"));
                 result.failedField = F::EndOfSet;
-                return result;
+                return Outcome::Refused;
             }
         }
 
@@ -214,7 +213,7 @@ AcceptResult accept(DataStore &store, const ShowForEdit &show, const QMap<ShowEd
                 if (clash) {
                     prompts.error(showdays::clashMessage(*clash));
                     result.failedField = F::Days;
-                    return result;
+                    return Outcome::Refused;
                 }
             } else if (newDays < oldDays) {
                 prompts.error(QStringLiteral("New Number of Show Days less than old. Check all Class dates manually!"));
@@ -222,13 +221,9 @@ AcceptResult accept(DataStore &store, const ShowForEdit &show, const QMap<ShowEd
         }
 
         sql::updateRow(db, QStringLiteral("Shows"), QStringLiteral("ShowIndex"), show.showIndex, changes);
-        tx.commit();
-        result.outcome = Outcome::Done;
-        return result;
-    } catch (const sql::SqlError &e) {
-        result.outcome = rowrules::reportDatabaseError(store, e);
-        return result;
-    }
+        return Outcome::Done;
+    });
+    return result;
 }
 
 bool confirmRecreateBridleNumbers(Prompts &prompts)

@@ -19,9 +19,8 @@ QString selectorCaption(const QString &classIdentifier)
 
 Outcome applyTest(DataStore &store, qint64 classFcc, const TestSelection &test)
 {
-    try {
-        const QSqlDatabase db = store.db();
-        sql::Transaction tx(db);
+    const QSqlDatabase db = store.db();
+    return rowrules::inTransaction(store, [&] {
         const QVariant section =
             sql::scalar(db, QStringLiteral("SELECT SectionDefault FROM Classes WHERE ClassFCC = ?"), {classFcc});
         if (!section.isValid())
@@ -33,11 +32,8 @@ Outcome applyTest(DataStore &store, qint64 classFcc, const TestSelection &test)
              {QStringLiteral("Code"), test.code},
              {QStringLiteral("Description"),
               classdescription::fromTest(test.standard, test.testIdentifier, test.testNumber, section.toString())}});
-        tx.commit();
         return Outcome::Done;
-    } catch (const sql::SqlError &e) {
-        return rowrules::reportDatabaseError(store, e);
-    }
+    });
 }
 
 void remindOfGroups(DataStore &store, int showIndex)
@@ -57,7 +53,7 @@ void allocateTests(DataStore &store, int showIndex, TestChooser &chooser)
         int testLength;
     };
     QList<ClassToAllocate> classes;
-    try {
+    const Outcome read = rowrules::guarded(store, [&] {
         QSqlQuery q = sql::exec(store.db(),
                                 QStringLiteral("SELECT ClassFCC, Identifier, TestLength FROM Classes "
                                                "WHERE Show = ? AND COALESCE(QuillbrookeGroup, 'N') <> 'Y' "
@@ -65,10 +61,10 @@ void allocateTests(DataStore &store, int showIndex, TestChooser &chooser)
                                 {showIndex});
         while (q.next())
             classes.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt()});
-    } catch (const sql::SqlError &e) {
-        rowrules::reportDatabaseError(store, e);
+        return Outcome::Done;
+    });
+    if (read != Outcome::Done)
         return;
-    }
     for (const ClassToAllocate &c : classes) {
         const TestSelection test =
             chooser.chooseTest(selectorCaption(c.identifier), TestSelectorMode::ClassPlanning, c.testLength);

@@ -4,6 +4,7 @@
 #include "entryrules.h"
 #include "formats.h"
 #include "registerrules.h"
+#include "rowbuilders.h"
 #include "rowdefaults.h"
 #include "sql.h"
 #include "testdatafolder.h"
@@ -24,22 +25,10 @@ struct ShowFixture {
 
     static ShowFixture make(DataStore &store, const QDate &start = QDate(2025, 6, 1))
     {
-        const QSqlDatabase db = store.db();
         ShowFixture f;
-        QVariantMap show = rowdefaults::newShow(store.preferences());
-        show.insert("StartDate", formats::isoDate(start));
-        show.insert("Name", "Spring Show");
-        show.insert("BridleNumberEndOfSet", 999);
-        f.show = int(sql::insertRow(db, "Shows", show));
-        auto addClass = [&](const QString &id) {
-            QVariantMap c = rowdefaults::newClass(store.preferences(), start);
-            c.insert("Identifier", id);
-            c.insert("Show", f.show);
-            c.insert("Entries", 0);
-            return sql::insertRow(db, "Classes", c);
-        };
-        f.class1 = addClass("01");
-        f.class2 = addClass("02");
+        f.show = int(test::rows::addShow(store, start, 1, {{"Name", "Spring Show"}}));
+        f.class1 = test::rows::addClass(store, f.show, start, "01", "Novice", 12, {{"Entries", 0}});
+        f.class2 = test::rows::addClass(store, f.show, start, "02", "Novice", 12, {{"Entries", 0}});
         for (int i = 0; i < 2; ++i) {
             const auto bridle = bridlenumbers::addEntry(store, f.show, {{"Horse", 10 + i}, {"Rider", 20 + i}});
             for (qint64 c : {f.class1, f.class2})
@@ -160,7 +149,8 @@ void TestRowRules::bridleNumbers()
     QFETCH(int, given);
     QFETCH(int, endOfSetAfter);
     QFETCH(QStringList, messages);
-    const int show = int(sql::insertRow(db(), "Shows", {{"LastBridleNumber", last}, {"BridleNumberEndOfSet", endOfSet}}));
+    const int show = int(test::rows::addShow(*store(), TestDataFolder::today(), 1,
+                                             {{"LastBridleNumber", last}, {"BridleNumberEndOfSet", endOfSet}}));
     Outcome o;
     QCOMPARE(bridlenumbers::addEntry(*store(), show, {{"Horse", 1}, {"Rider", 2}}, &o), std::optional<int>(given));
     QCOMPARE(o, Outcome::Done);
@@ -172,7 +162,8 @@ void TestRowRules::bridleNumbers()
 
 void TestRowRules::takenBridleNumberIsReportedAndSkipped()
 {
-    const int show = int(sql::insertRow(db(), "Shows", {{"LastBridleNumber", 2}, {"BridleNumberEndOfSet", 999}}));
+    const int show =
+        int(test::rows::addShow(*store(), TestDataFolder::today(), 1, {{"LastBridleNumber", 2}, {"BridleNumberEndOfSet", 999}}));
     sql::insertRow(db(), "Entries", {{"Show", show}, {"BridleNumber", 3}});
     QCOMPARE(bridlenumbers::addEntry(*store(), show, {}), std::optional<int>(4));
     QCOMPARE(prompts().texts(),
@@ -183,7 +174,8 @@ void TestRowRules::takenBridleNumberIsReportedAndSkipped()
 
 void TestRowRules::fullSetStoresNothing()
 {
-    const int show = int(sql::insertRow(db(), "Shows", {{"LastBridleNumber", 0}, {"BridleNumberEndOfSet", 3}}));
+    const int show =
+        int(test::rows::addShow(*store(), TestDataFolder::today(), 1, {{"LastBridleNumber", 0}, {"BridleNumberEndOfSet", 3}}));
     for (int n = 1; n <= 3; ++n)
         sql::insertRow(db(), "Entries", {{"Show", show}, {"BridleNumber", n}});
     Outcome o;

@@ -63,7 +63,7 @@ ShowDeletionWindow::ShowDeletionWindow(DataStore &store, QWidget *parent) : QDia
 void ShowDeletionWindow::reload()
 {
     m_model->removeRows(0, m_model->rowCount());
-    try {
+    rowrules::guarded(m_store, [&] {
         QSqlQuery q = sql::exec(m_store.db(),
                                 QStringLiteral("SELECT StartDate, StartTime, LastBridleNumber, Name, Interval, "
                                                "TestLength, JudgingTime, ShowIndex FROM Shows "
@@ -76,9 +76,8 @@ void ShowDeletionWindow::reload()
                 row << new QStandardItem(q.value(c).toString());
             m_model->appendRow(row);
         }
-    } catch (const sql::SqlError &e) {
-        rowrules::reportDatabaseError(m_store, e);
-    }
+        return Outcome::Done;
+    });
     m_grid->resizeColumnsToContents();
     // Positioned on the last row, which is not yet selected.
     if (m_model->rowCount() > 0)

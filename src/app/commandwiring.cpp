@@ -1,0 +1,16 @@
+#include "commandwiring.h"
+
+#include "preferencescommands.h"
+#include "showscommands.h"
+#include "testlibrarycommands.h"
+
+namespace rw {
+
+void wireCommands(MainWindow &window)
+{
+    installPreferencesCommands(window);
+    installTestLibraryCommands(window);
+    installShowsCommands(window);
+}
+
+} // namespace rw
