@@ -22,8 +22,8 @@ Outcome deleteClassRows(DataStore &store, qint64 classFcc)
     QSqlQuery q = sql::exec(db, QStringLiteral("SELECT Date, Identifier FROM Classes WHERE ClassFCC = ?"), {classFcc});
     if (!q.next())
         return Outcome::Done;
-    const QVariant date = q.value(0);
-    const QString identifier = q.value(1).toString();
+    const QVariant date = q.value(QStringLiteral("Date"));
+    const QString identifier = q.value(QStringLiteral("Identifier")).toString();
     if (!store.state().classDeleteYesToAll) {
         const Answer a = store.prompts().confirm(QStringLiteral("Are you sure that you want to delete Class ") + identifier
                                                      + QStringLiteral(" dated ") + displayDate(date)
@@ -64,15 +64,15 @@ Outcome deleteRegisterRow(DataStore &store, const RegisterKind &k, qint64 index,
     }
     const QString usedIn = QStringLiteral("The record for ") + name;
     QSqlQuery inClass = sql::exec(db,
-                                  QStringLiteral("SELECT c.Date, sce.Date FROM ShowClassEntries sce "
+                                  QStringLiteral("SELECT c.Date AS ClassDate, sce.Date AS EntryDate FROM ShowClassEntries sce "
                                                  "LEFT JOIN Classes c ON c.ClassFCC = sce.ClassFCC "
                                                  "WHERE sce.%1 = ? LIMIT 1")
                                       .arg(k.classColumn),
                                   {index});
     if (inClass.next()) {
-        QString date = displayDate(inClass.value(0));
+        QString date = displayDate(inClass.value(QStringLiteral("ClassDate")));
         if (date.isEmpty())
-            date = displayDate(inClass.value(1));
+            date = displayDate(inClass.value(QStringLiteral("EntryDate")));
         store.prompts().error(usedIn + QStringLiteral(" cannot be deleted as it is used in a show class dated: ")
                               + (date.isEmpty() ? QStringLiteral("Unknown") : date));
         return Outcome::Refused;
@@ -160,7 +160,8 @@ Outcome deleteRider(DataStore &store, qint64 riderIndex)
                                 {riderIndex});
         if (!q.next())
             return Outcome::Done;
-        const QString name = q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+        const QString name =
+            q.value(QStringLiteral("FirstName")).toString() + QLatin1Char(' ') + q.value(QStringLiteral("Surname")).toString();
         static const RegisterKind kind{QStringLiteral("Are you sure that you want to delete Rider "),
                                        QStringLiteral("RiderIndex"),
                                        QStringLiteral("Rider"),
@@ -200,7 +201,8 @@ Outcome deleteJudge(DataStore &store, qint64 judgeIndex)
         if (!q.next())
             return Outcome::Done;
         const Answer a = store.prompts().confirm(QStringLiteral("Are you sure that you want to delete Judge ")
-                                                     + q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString(),
+                                                     + q.value(QStringLiteral("Firstname")).toString() + QLatin1Char(' ')
+                                                     + q.value(QStringLiteral("Surname")).toString(),
                                                  Button::Yes | Button::No | Button::Cancel);
         if (a != Button::Yes)
             return rowrules::outcomeOf(a);
@@ -217,7 +219,8 @@ Outcome deleteOwner(DataStore &store, qint64 ownerFcc)
         if (!q.next())
             return Outcome::Done;
         const Answer a = store.prompts().confirm(QStringLiteral("Are you sure that you want to delete Owner: ")
-                                                     + q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString()
+                                                     + q.value(QStringLiteral("FirstName")).toString() + QLatin1Char(' ')
+                                                     + q.value(QStringLiteral("Surname")).toString()
                                                      + QStringLiteral("?"),
                                                  Button::Yes | Button::Cancel);
         if (a != Button::Yes)

@@ -36,10 +36,10 @@ Outcome deleteClassEntryRow(DataStore &store, qint64 fcc)
                             {fcc});
     if (!q.next())
         return Outcome::Done;
-    const qint64 bridle = q.value(0).toLongLong();
-    const qint64 base = q.value(1).toLongLong();
-    const qint64 classFcc = q.value(2).toLongLong();
-    const QString horseName = q.value(3).toString();
+    const qint64 bridle = q.value(QStringLiteral("BridleNumber")).toLongLong();
+    const qint64 base = q.value(QStringLiteral("BaseBridleNumber")).toLongLong();
+    const qint64 classFcc = q.value(QStringLiteral("ClassFCC")).toLongLong();
+    const QString horseName = q.value(QStringLiteral("HorseName")).toString();
 
     if (store.state().classEntryDeleteConfirmation) {
         const Answer a = store.prompts().confirm(QStringLiteral("Are you sure that you want to delete Bridle Number ")

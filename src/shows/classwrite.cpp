@@ -19,8 +19,8 @@ Outcome writeClass(DataStore &store, qint64 classFcc, const QVariantMap &changes
         store.prompts().error(QStringLiteral("Class Record Not Located"));
         return Outcome::Refused;
     }
-    const QString oldDate = q.value(0).toString();
-    const QString oldIdentifier = q.value(1).toString();
+    const QString oldDate = q.value(QStringLiteral("Date")).toString();
+    const QString oldIdentifier = q.value(QStringLiteral("Identifier")).toString();
     const QString newDate = changes.value(QStringLiteral("Date"), oldDate).toString();
     const QString newIdentifier = changes.value(QStringLiteral("Identifier"), oldIdentifier).toString();
     const bool moved = newDate != oldDate || newIdentifier != oldIdentifier;

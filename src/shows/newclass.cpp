@@ -36,9 +36,9 @@ QList<ListedClass> listClasses(const QSqlDatabase &db, int showIndex, Mode mode)
                                            "ORDER BY Show, Date, Identifier COLLATE NOCASE"),
                             {showIndex, mode == Mode::Grouping ? 1 : 0});
     while (q.next())
-        list.append({q.value(0).toLongLong(), q.value(1).toString(),
-                     formats::date(formats::fromIsoDate(q.value(2).toString())), q.value(3).toString(),
-                     q.value(4).toString()});
+        list.append({q.value(QStringLiteral("ClassFCC")).toLongLong(), q.value(QStringLiteral("Identifier")).toString(),
+                     formats::date(formats::fromIsoDate(q.value(QStringLiteral("Date")).toString())),
+                     q.value(QStringLiteral("ArenaName")).toString(), q.value(QStringLiteral("Description")).toString()});
     return list;
 }
 
@@ -84,12 +84,12 @@ AddResult addClass(DataStore &store, int showIndex, Mode mode, const QString &ar
         }
         QVariantMap row = rowdefaults::newClass(store.preferences(), store.clock().today());
         row.insert(QStringLiteral("Show"), showIndex);
-        row.insert(QStringLiteral("Date"), s.value(0));
+        row.insert(QStringLiteral("Date"), s.value(QStringLiteral("StartDate")));
         row.insert(QStringLiteral("Identifier"), *identifier);
         row.insert(QStringLiteral("QuillbrookeGroupID"), QStringLiteral("00"));
         row.insert(QStringLiteral("QuillbrookeGroupFCC"), 0);
-        row.insert(QStringLiteral("TestLength"), s.value(1));
-        row.insert(QStringLiteral("JudgingTime"), s.value(2));
+        row.insert(QStringLiteral("TestLength"), s.value(QStringLiteral("TestLength")));
+        row.insert(QStringLiteral("JudgingTime"), s.value(QStringLiteral("JudgingTime")));
         row.insert(QStringLiteral("Code"), QString(QLatin1String("")));
         row.insert(QStringLiteral("ArenaName"), arena.trimmed());
         row.insert(QStringLiteral("SectionDefault"), section.trimmed());

@@ -55,21 +55,21 @@ std::optional<ShowForEdit> load(DataStore &store, int showIndex)
         return std::nullopt;
     ShowForEdit s;
     s.showIndex = showIndex;
-    s.startDate = formats::fromIsoDate(q.value(0).toString());
-    s.days = q.value(1).toInt();
-    s.bridleNumberEndOfSet = q.value(2).toInt();
-    s.quillbrookeFormat = q.value(3).toString();
-    s.texts.insert(F::Name, q.value(4).toString());
-    s.texts.insert(F::Sponsor, q.value(5).toString());
-    s.texts.insert(F::Location, q.value(6).toString());
-    s.texts.insert(F::StartTime, formats::time(formats::fromIsoTime(q.value(7).toString())));
-    s.texts.insert(F::Interval, QString::number(q.value(8).toInt()));
+    s.startDate = formats::fromIsoDate(q.value(QStringLiteral("StartDate")).toString());
+    s.days = q.value(QStringLiteral("Days")).toInt();
+    s.bridleNumberEndOfSet = q.value(QStringLiteral("BridleNumberEndOfSet")).toInt();
+    s.quillbrookeFormat = q.value(QStringLiteral("QuillbrookeFormat")).toString();
+    s.texts.insert(F::Name, q.value(QStringLiteral("Name")).toString());
+    s.texts.insert(F::Sponsor, q.value(QStringLiteral("Sponser")).toString());
+    s.texts.insert(F::Location, q.value(QStringLiteral("Location")).toString());
+    s.texts.insert(F::StartTime, formats::time(formats::fromIsoTime(q.value(QStringLiteral("StartTime")).toString())));
+    s.texts.insert(F::Interval, QString::number(q.value(QStringLiteral("Interval")).toInt()));
     s.texts.insert(F::Days, QString::number(s.days));
-    s.texts.insert(F::HorseConflict, QString::number(q.value(9).toInt()));
-    s.texts.insert(F::RiderConflict, QString::number(q.value(10).toInt()));
-    s.texts.insert(F::BridleNumberConflict, QString::number(q.value(11).toInt()));
+    s.texts.insert(F::HorseConflict, QString::number(q.value(QStringLiteral("HorseConflict")).toInt()));
+    s.texts.insert(F::RiderConflict, QString::number(q.value(QStringLiteral("RiderConflict")).toInt()));
+    s.texts.insert(F::BridleNumberConflict, QString::number(q.value(QStringLiteral("BridleNumberConflict")).toInt()));
     s.texts.insert(F::EndOfSet, QString::number(s.bridleNumberEndOfSet));
-    s.texts.insert(F::DefaultSection, q.value(12).toString());
+    s.texts.insert(F::DefaultSection, q.value(QStringLiteral("SectionDefault")).toString());
     return s;
 }
 
@@ -172,8 +172,8 @@ AcceptResult accept(DataStore &store, const ShowForEdit &show, const QMap<ShowEd
             prompts.error(QStringLiteral("Show Record Not Located"));
             return Outcome::Refused;
         }
-        const int lastBridle = q.value(0).toInt();
-        const int oldDays = qMax(q.value(1).toInt(), 1);
+        const int lastBridle = q.value(QStringLiteral("LastBridleNumber")).toInt();
+        const int oldDays = qMax(q.value(QStringLiteral("Days")).toInt(), 1);
 
         QVariantMap changes;
         for (const ShowEditFieldInfo &i : fields()) {

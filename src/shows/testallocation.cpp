@@ -60,7 +60,8 @@ void allocateTests(DataStore &store, int showIndex, TestChooser &chooser)
                                                "ORDER BY Date, Identifier"),
                                 {showIndex});
         while (q.next())
-            classes.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt()});
+            classes.append({q.value(QStringLiteral("ClassFCC")).toLongLong(), q.value(QStringLiteral("Identifier")).toString(),
+                            q.value(QStringLiteral("TestLength")).toInt()});
         return Outcome::Done;
     });
     if (read != Outcome::Done)
