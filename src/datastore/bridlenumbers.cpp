@@ -37,8 +37,8 @@ std::optional<int> EntryAllocator::nextNumber(int showIndex)
     sql::execPrepared(m_readShow, {showIndex});
     if (!m_readShow.next())
         return std::nullopt;
-    int number = m_readShow.value(0).toInt() + 1;
-    const int endOfSet = m_readShow.value(1).toInt();
+    int number = m_readShow.value(QStringLiteral("LastBridleNumber")).toInt() + 1;
+    const int endOfSet = m_readShow.value(QStringLiteral("BridleNumberEndOfSet")).toInt();
     m_readShow.finish();
     if (number > endOfSet) {
         tellWrapped(m_store);
@@ -87,7 +87,7 @@ std::optional<int> EntryAllocator::addEntry(int showIndex, const QVariantMap &va
                                     + QStringLiteral(". Close all forms, restart and check for any missing entries."));
             // Stop when no number of the set is free, instead of trying forever.
             sql::execPrepared(m_readShow, {showIndex});
-            const int endOfSet = m_readShow.next() ? qMax(m_readShow.value(1).toInt(), 1) : 999;
+            const int endOfSet = m_readShow.next() ? qMax(m_readShow.value(QStringLiteral("BridleNumberEndOfSet")).toInt(), 1) : 999;
             m_readShow.finish();
             sql::execPrepared(m_countUsed, {showIndex, endOfSet});
             const int used = m_countUsed.next() ? m_countUsed.value(0).toInt() : 0;

@@ -70,10 +70,10 @@ void ShowDeletionWindow::reload()
                                                "ORDER BY StartDate DESC, StartTime DESC, ShowIndex DESC"));
         while (q.next()) {
             QList<QStandardItem *> row;
-            row << new QStandardItem(formats::date(formats::fromIsoDate(q.value(0).toString())))
-                << new QStandardItem(formats::time(formats::fromIsoTime(q.value(1).toString())));
-            for (int c = 2; c < 8; ++c)
-                row << new QStandardItem(q.value(c).toString());
+            row << new QStandardItem(formats::date(formats::fromIsoDate(q.value(QStringLiteral("StartDate")).toString())))
+                << new QStandardItem(formats::time(formats::fromIsoTime(q.value(QStringLiteral("StartTime")).toString())));
+            for (const char *column : {"LastBridleNumber", "Name", "Interval", "TestLength", "JudgingTime", "ShowIndex"})
+                row << new QStandardItem(q.value(QLatin1String(column)).toString());
             m_model->appendRow(row);
         }
         return Outcome::Done;
