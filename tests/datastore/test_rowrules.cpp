@@ -69,6 +69,8 @@ class TestRowRules : public QObject {
 private slots:
     void init();
     void newRowDefaults();
+    void ruleInTransaction_data();
+    void ruleInTransaction();
     void bridleNumbers_data();
     void bridleNumbers();
     void takenBridleNumberIsReportedAndSkipped();
@@ -107,6 +109,55 @@ void TestRowRules::init()
     m_f->open();
     sql::exec(db(), "UPDATE Preferences SET Venue = 'Home Farm', PrefName1 = 'QN', TestLength = 6, JudgingTime = 3");
     store()->readPreferences();
+}
+
+void TestRowRules::ruleInTransaction_data()
+{
+    QTest::addColumn<bool>("batch");
+    QTest::addColumn<int>("answer");      // what the rule returns after its first write
+    QTest::addColumn<bool>("failAfter");  // the rule's second write fails in the database
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("venue");   // what is stored afterwards
+    QTest::addColumn<bool>("reported");
+    const int done = int(Outcome::Done);
+    const int refused = int(Outcome::Refused);
+    const int cancelled = int(Outcome::Cancelled);
+    const int failed = int(Outcome::Failed);
+    QTest::newRow("done is kept") << false << done << false << done << QStringLiteral("Changed") << false;
+    QTest::newRow("refused is rolled back") << false << refused << false << refused << QStringLiteral("Home") << false;
+    QTest::newRow("cancelled is rolled back")
+        << false << cancelled << false << cancelled << QStringLiteral("Home") << false;
+    QTest::newRow("database error is rolled back and shown")
+        << false << done << true << failed << QStringLiteral("Home") << true;
+    QTest::newRow("batch keeps what came before a cancel")
+        << true << cancelled << false << cancelled << QStringLiteral("Changed") << false;
+    QTest::newRow("batch rolls back a database error")
+        << true << done << true << failed << QStringLiteral("Home") << true;
+}
+
+void TestRowRules::ruleInTransaction()
+{
+    QFETCH(bool, batch);
+    QFETCH(int, answer);
+    QFETCH(bool, failAfter);
+    QFETCH(int, outcome);
+    QFETCH(QString, venue);
+    QFETCH(bool, reported);
+    sql::exec(db(), "UPDATE Preferences SET Venue = 'Home'");
+    prompts().clear();
+    const rowrules::Rule rule = [&] {
+        sql::exec(db(), "UPDATE Preferences SET Venue = 'Changed'");
+        if (failAfter)
+            sql::exec(db(), "UPDATE NoSuchTable SET Venue = 'x'");
+        return Outcome(answer);
+    };
+    const auto report = [&](const sql::SqlError &e) { return rowrules::reportDatabaseError(*store(), e); };
+    const Outcome o = batch ? rowrules::inBatchTransaction(db(), report, rule) : rowrules::inTransaction(*store(), rule);
+    QCOMPARE(int(o), outcome);
+    QCOMPARE(sql::scalar(db(), "SELECT Venue FROM Preferences").toString(), venue);
+    QCOMPARE(prompts().texts().size(), reported ? 1 : 0);
+    if (reported)
+        QVERIFY(prompts().lastText().contains(QStringLiteral("NoSuchTable")));
 }
 
 void TestRowRules::newRowDefaults()
