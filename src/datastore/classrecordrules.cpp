@@ -70,4 +70,13 @@ Outcome updateResult(DataStore &store, qint64 classEntriesFcc, const QVariantMap
     });
 }
 
+void moveResults(DataStore &store, const QString &oldDate, const QString &oldIdentifier, const QString &newDate,
+                 const QString &newIdentifier)
+{
+    sql::exec(store.db(),
+              QStringLiteral("UPDATE ClassRecords SET ClassDate = ?, ClassIdentifier = ? "
+                             "WHERE ClassDate = ? AND ClassIdentifier = ?"),
+              {newDate, newIdentifier, oldDate, oldIdentifier});
+}
+
 } // namespace rw::classrecordrules

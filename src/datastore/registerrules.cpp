@@ -1,6 +1,7 @@
 #include "registerrules.h"
 
 #include "datastore.h"
+#include "formats.h"
 #include "rowdefaults.h"
 #include "sql.h"
 
@@ -83,6 +84,13 @@ std::optional<qint64> insertTeam(DataStore &store, const QVariantMap &team, Outc
     return makeRow(store, outcome, [&] {
         return sql::insertRow(store.db(), QStringLiteral("Teams"), merged(rowdefaults::newTeam(store.clock().today()), team));
     });
+}
+
+bool markJudgeUsed(DataStore &store, qint64 judgeIndex, const QDate &date)
+{
+    QSqlQuery q = sql::exec(store.db(), QStringLiteral("UPDATE JudgesExtra SET DateLastUsed = ? WHERE JudgeIndex = ?"),
+                            {formats::isoDate(date), judgeIndex});
+    return q.numRowsAffected() > 0;
 }
 
 } // namespace rw::registerrules

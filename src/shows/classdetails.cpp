@@ -5,6 +5,7 @@
 #include "classwrite.h"
 #include "datastore.h"
 #include "formats.h"
+#include "registerrules.h"
 #include "sql.h"
 #include "validation.h"
 
@@ -302,9 +303,7 @@ AcceptResult accept(DataStore &store, const ClassDetails &details, ClassEditorKi
             for (const judgerows::JudgeRow &r : rows) {
                 if (r.registerKey.trimmed().isEmpty())
                     continue;
-                QSqlQuery u = sql::exec(db, QStringLiteral("UPDATE JudgesExtra SET DateLastUsed = ? WHERE JudgeIndex = ?"),
-                                        {formats::isoDate(*date), r.registerKey.trimmed().toLongLong()});
-                if (u.numRowsAffected() < 1)
+                if (!registerrules::markJudgeUsed(store, r.registerKey.trimmed().toLongLong(), *date))
                     prompts.error(QStringLiteral("No record found for Judge Index") + r.registerKey.trimmed());
             }
         }

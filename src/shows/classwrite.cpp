@@ -1,5 +1,6 @@
 #include "classwrite.h"
 
+#include "classrecordrules.h"
 #include "datastore.h"
 #include "formats.h"
 #include "sql.h"
@@ -35,10 +36,7 @@ Outcome writeClass(DataStore &store, qint64 classFcc, const QVariantMap &changes
     }
     sql::updateRow(db, QStringLiteral("Classes"), QStringLiteral("ClassFCC"), classFcc, changes);
     if (moved)
-        sql::exec(db,
-                  QStringLiteral("UPDATE ClassRecords SET ClassDate = ?, ClassIdentifier = ? "
-                                 "WHERE ClassDate = ? AND ClassIdentifier = ?"),
-                  {newDate, newIdentifier, oldDate, oldIdentifier});
+        classrecordrules::moveResults(store, oldDate, oldIdentifier, newDate, newIdentifier);
     return Outcome::Done;
 }
 
