@@ -40,6 +40,11 @@ Outcome writeClass(DataStore &store, qint64 classFcc, const QVariantMap &changes
     return Outcome::Done;
 }
 
+qint64 insertClass(DataStore &store, const QVariantMap &row)
+{
+    return sql::insertRow(store.db(), QStringLiteral("Classes"), row);
+}
+
 Outcome updateClass(DataStore &store, qint64 classFcc, const QVariantMap &changes)
 {
     return rowrules::inTransaction(store, [&] { return writeClass(store, classFcc, changes); });

@@ -1,5 +1,6 @@
 #include "newclass.h"
 
+#include "classwrite.h"
 #include "datastore.h"
 #include "formats.h"
 #include "preferences.h"
@@ -102,7 +103,7 @@ AddResult addClass(DataStore &store, int showIndex, Mode mode, const QString &ar
         } else {
             row.insert(QStringLiteral("QuillbrookeGroup"), QStringLiteral("N"));
         }
-        const qint64 classFcc = sql::insertRow(db, QStringLiteral("Classes"), row);
+        const qint64 classFcc = classwrite::insertClass(store, row);
         const int number = mode == Mode::Grouping ? identifier->mid(1).toInt() : identifier->toInt();
         sql::updateRow(db, QStringLiteral("Shows"), QStringLiteral("ShowIndex"), showIndex,
                                  {{mode == Mode::Grouping ? QStringLiteral("QuillbrookeGroups") : QStringLiteral("Classes"),

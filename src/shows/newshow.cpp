@@ -1,5 +1,6 @@
 #include "newshow.h"
 
+#include "classwrite.h"
 #include "datastore.h"
 #include "formats.h"
 #include "preferences.h"
@@ -323,8 +324,8 @@ AcceptResult accept(DataStore &store, const NewShowInput &input)
 
         // 10. Its classes, all on the first day; the schedule moves them.
         for (int j = 1; j <= *classes; ++j)
-            sql::insertRow(db, QStringLiteral("Classes"),
-                           classRow(store, show, showIndex, QStringLiteral("%1").arg(j, 2, 10, QLatin1Char('0'))));
+            classwrite::insertClass(store,
+                                    classRow(store, show, showIndex, QStringLiteral("%1").arg(j, 2, 10, QLatin1Char('0'))));
 
         // 11. One grouping class per group.
         for (int k = 1; k <= groups; ++k) {
@@ -332,7 +333,7 @@ AcceptResult accept(DataStore &store, const NewShowInput &input)
             row.insert(QStringLiteral("Sponser"), QStringLiteral("Dummy class for grouping only"));
             row.insert(QStringLiteral("Description"), QStringLiteral("Quillbrooke Grouping Class"));
             row.insert(QStringLiteral("QuillbrookeGroup"), QStringLiteral("Y"));
-            sql::insertRow(db, QStringLiteral("Classes"), row);
+            classwrite::insertClass(store, row);
         }
         result.showIndex = showIndex;
         return Outcome::Done;

@@ -1,6 +1,7 @@
 #include "testallocation.h"
 
 #include "classdescription.h"
+#include "classwrite.h"
 #include "datastore.h"
 #include "sql.h"
 
@@ -25,14 +26,13 @@ Outcome applyTest(DataStore &store, qint64 classFcc, const TestSelection &test)
             sql::scalar(db, QStringLiteral("SELECT SectionDefault FROM Classes WHERE ClassFCC = ?"), {classFcc});
         if (!section.isValid())
             return Outcome::Refused;
-        sql::updateRow(
-            db, QStringLiteral("Classes"), QStringLiteral("ClassFCC"), classFcc,
+        return classwrite::writeClass(
+            store, classFcc,
             {{QStringLiteral("TestLength"), test.minutes},
              {QStringLiteral("TestNumber"), test.testNumber},
              {QStringLiteral("Code"), test.code},
              {QStringLiteral("Description"),
               classdescription::fromTest(test.standard, test.testIdentifier, test.testNumber, section.toString())}});
-        return Outcome::Done;
     });
 }
 
