@@ -5,6 +5,7 @@
 #include "formats.h"
 #include "preferences.h"
 #include "rowdefaults.h"
+#include "showwrite.h"
 #include "sql.h"
 #include "validation.h"
 
@@ -105,9 +106,9 @@ AddResult addClass(DataStore &store, int showIndex, Mode mode, const QString &ar
         }
         const qint64 classFcc = classwrite::insertClass(store, row);
         const int number = mode == Mode::Grouping ? identifier->mid(1).toInt() : identifier->toInt();
-        sql::updateRow(db, QStringLiteral("Shows"), QStringLiteral("ShowIndex"), showIndex,
-                                 {{mode == Mode::Grouping ? QStringLiteral("QuillbrookeGroups") : QStringLiteral("Classes"),
-                                   number}});
+        showwrite::updateShow(
+            store, showIndex,
+            {{mode == Mode::Grouping ? QStringLiteral("QuillbrookeGroups") : QStringLiteral("Classes"), number}});
         result.classFcc = classFcc;
         result.identifier = *identifier;
         return Outcome::Done;

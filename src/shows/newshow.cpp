@@ -6,6 +6,7 @@
 #include "preferences.h"
 #include "rowdefaults.h"
 #include "showdays.h"
+#include "showwrite.h"
 #include "sql.h"
 #include "validation.h"
 
@@ -320,7 +321,7 @@ AcceptResult accept(DataStore &store, const NewShowInput &input)
             show.insert(QStringLiteral("QuillbrookeGroups"), groups);
             show.insert(QStringLiteral("QuillbrookeEntries"), together);
         }
-        const int showIndex = int(sql::insertRow(db, QStringLiteral("Shows"), show));
+        const int showIndex = showwrite::insertShow(store, show);
 
         // 10. Its classes, all on the first day; the schedule moves them.
         for (int j = 1; j <= *classes; ++j)

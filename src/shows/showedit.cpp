@@ -3,6 +3,7 @@
 #include "datastore.h"
 #include "formats.h"
 #include "showdays.h"
+#include "showwrite.h"
 #include "sql.h"
 #include "validation.h"
 
@@ -220,7 +221,7 @@ AcceptResult accept(DataStore &store, const ShowForEdit &show, const QMap<ShowEd
             }
         }
 
-        sql::updateRow(db, QStringLiteral("Shows"), QStringLiteral("ShowIndex"), show.showIndex, changes);
+        showwrite::updateShow(store, show.showIndex, changes);
         return Outcome::Done;
     });
     return result;
