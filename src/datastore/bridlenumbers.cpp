@@ -37,8 +37,8 @@ std::optional<int> EntryAllocator::nextNumber(int showIndex)
     sql::execPrepared(m_readShow, {showIndex});
     if (!m_readShow.next())
         return std::nullopt;
-    int number = m_readShow.value(0).toInt() + 1;
-    const int endOfSet = m_readShow.value(1).toInt();
+    int number = m_readShow.value(QStringLiteral("LastBridleNumber")).toInt() + 1;
+    const int endOfSet = m_readShow.value(QStringLiteral("BridleNumberEndOfSet")).toInt();
     m_readShow.finish();
     if (number > endOfSet) {
         tellWrapped(m_store);
@@ -50,17 +50,12 @@ std::optional<int> EntryAllocator::nextNumber(int showIndex)
 
 std::optional<int> EntryAllocator::addEntry(int showIndex, const QVariantMap &values, Outcome *outcome)
 {
-    auto finish = [&](Outcome o, std::optional<int> n) {
-        if (outcome)
-            *outcome = o;
-        return n;
-    };
-    try {
-        sql::Transaction tx(m_store.db());
-        std::optional<int> number = nextNumber(showIndex);
+    std::optional<int> number;
+    const Outcome o = rowrules::inTransaction(m_store, [&] {
+        number = nextNumber(showIndex);
         if (!number) {
             m_store.prompts().error(QStringLiteral("Show number %1 not found").arg(showIndex));
-            return finish(Outcome::Refused, std::nullopt);
+            return Outcome::Refused;
         }
         QVariantMap row = rowdefaults::newEntry(showIndex);
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
@@ -79,12 +74,11 @@ std::optional<int> EntryAllocator::addEntry(int showIndex, const QVariantMap &va
                 binds << row.value(f);
             try {
                 sql::execPrepared(m_insert, binds);
-                tx.commit();
-                return finish(Outcome::Done, number);
+                return Outcome::Done;
             } catch (const sql::SqlError &e) {
                 if (!e.isUniqueViolation()) {
                     m_store.prompts().error(QStringLiteral("Error writing entry into database"));
-                    return finish(Outcome::Failed, std::nullopt);
+                    return Outcome::Failed;
                 }
             }
             m_store.prompts().error(rowrules::kKeyViolation + QStringLiteral(" Bridle Number ") + QString::number(*number)
@@ -93,7 +87,7 @@ std::optional<int> EntryAllocator::addEntry(int showIndex, const QVariantMap &va
                                     + QStringLiteral(". Close all forms, restart and check for any missing entries."));
             // Stop when no number of the set is free, instead of trying forever.
             sql::execPrepared(m_readShow, {showIndex});
-            const int endOfSet = m_readShow.next() ? qMax(m_readShow.value(1).toInt(), 1) : 999;
+            const int endOfSet = m_readShow.next() ? qMax(m_readShow.value(QStringLiteral("BridleNumberEndOfSet")).toInt(), 1) : 999;
             m_readShow.finish();
             sql::execPrepared(m_countUsed, {showIndex, endOfSet});
             const int used = m_countUsed.next() ? m_countUsed.value(0).toInt() : 0;
@@ -102,26 +96,28 @@ std::optional<int> EntryAllocator::addEntry(int showIndex, const QVariantMap &va
                 m_store.prompts().error(QStringLiteral("Every bridle number from 1 to %1 is already used in this show."
                                                        " The entry has not been stored.")
                                             .arg(endOfSet));
-                return finish(Outcome::Refused, std::nullopt);
+                return Outcome::Refused;
             }
             number = nextNumber(showIndex);
         }
-    } catch (const sql::SqlError &e) {
-        return finish(rowrules::reportDatabaseError(m_store, e), std::nullopt);
-    }
+    });
+    if (outcome)
+        *outcome = o;
+    return o == Outcome::Done ? number : std::nullopt;
 }
 
 std::optional<int> addEntry(DataStore &store, int showIndex, const QVariantMap &values, Outcome *outcome)
 {
-    try {
+    std::optional<int> number;
+    const Outcome o = rowrules::guarded(store, [&] {
         EntryAllocator allocator(store);
-        return allocator.addEntry(showIndex, values, outcome);
-    } catch (const sql::SqlError &e) {
-        const Outcome o = rowrules::reportDatabaseError(store, e);
-        if (outcome)
-            *outcome = o;
-        return std::nullopt;
-    }
+        Outcome added = Outcome::Failed;
+        number = allocator.addEntry(showIndex, values, &added);
+        return added;
+    });
+    if (outcome)
+        *outcome = o;
+    return o == Outcome::Done ? number : std::nullopt;
 }
 
 } // namespace rw::bridlenumbers

@@ -30,44 +30,53 @@ std::optional<qint64> classOfResult(DataStore &store, const QDate &classDate, co
 
 std::optional<qint64> insertResult(DataStore &store, const QVariantMap &row, Outcome *outcome)
 {
-    Outcome o = Outcome::Done;
-    std::optional<qint64> key;
-    try {
-        key = sql::insertRow(store.db(), QStringLiteral("ClassRecords"), row);
-    } catch (const sql::SqlError &e) {
-        if (isResultKeyClash(e)) {
+    qint64 key = 0;
+    const Outcome o = rowrules::inTransaction(store, [&] {
+        try {
+            key = sql::insertRow(store.db(), QStringLiteral("ClassRecords"), row);
+            return Outcome::Done;
+        } catch (const sql::SqlError &e) {
+            if (!isResultKeyClash(e))
+                throw;
             store.prompts().error(QStringLiteral(
                 "The combination of Date, Class Identifier, Test Number, Horse, Rider Surname and Rider First Name "
                 "must be unique. Click OK to this message and the following Key Violation message and change one of "
                 "the fields"));
             store.prompts().error(rowrules::kKeyViolation);
-            o = Outcome::Refused;
-        } else {
-            o = rowrules::reportDatabaseError(store, e);
+            return Outcome::Refused;
         }
-    }
-    if (outcome)
-        *outcome = o;
-    return key;
+    });
+    return rowrules::keyWhenDone(o, key, outcome);
 }
 
 Outcome updateResult(DataStore &store, qint64 classEntriesFcc, const QVariantMap &changes)
 {
-    try {
-        sql::updateRow(store.db(), QStringLiteral("ClassRecords"), QStringLiteral("ClassEntriesFCC"),
-                                 classEntriesFcc, changes);
-        return Outcome::Done;
-    } catch (const sql::SqlError &e) {
-        if (!isResultKeyClash(e))
-            return rowrules::reportDatabaseError(store, e);
-        store.prompts().error(QStringLiteral(
-            "The combination of Date, Identifier, Test, Horse, Rider Surname and Rider First Name must be unique. "
-            "Click OK to this message and the following Key Violation message and change one of the fields. However "
-            "if the next message is Master Record Missing this means that the Date and Class Idenifier does not point "
-            "to an existing class and needs to be changed"));
-        store.prompts().error(rowrules::kKeyViolation);
-        return Outcome::Refused;
-    }
+    return rowrules::inTransaction(store, [&] {
+        try {
+            sql::updateRow(store.db(), QStringLiteral("ClassRecords"), QStringLiteral("ClassEntriesFCC"),
+                           classEntriesFcc, changes);
+            return Outcome::Done;
+        } catch (const sql::SqlError &e) {
+            if (!isResultKeyClash(e))
+                throw;
+            store.prompts().error(QStringLiteral(
+                "The combination of Date, Identifier, Test, Horse, Rider Surname and Rider First Name must be unique. "
+                "Click OK to this message and the following Key Violation message and change one of the fields. However "
+                "if the next message is Master Record Missing this means that the Date and Class Idenifier does not point "
+                "to an existing class and needs to be changed"));
+            store.prompts().error(rowrules::kKeyViolation);
+            return Outcome::Refused;
+        }
+    });
+}
+
+void moveResults(DataStore &store, const QString &oldDate, const QString &oldIdentifier, const QString &newDate,
+                 const QString &newIdentifier)
+{
+    sql::exec(store.db(),
+              QStringLiteral("UPDATE ClassRecords SET ClassDate = ?, ClassIdentifier = ? "
+                             "WHERE ClassDate = ? AND ClassIdentifier = ?"),
+              {newDate, newIdentifier, oldDate, oldIdentifier});
 }
 
 } // namespace rw::classrecordrules

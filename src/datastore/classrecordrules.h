@@ -23,5 +23,10 @@ std::optional<qint64> classOfResult(DataStore &store, const QDate &classDate, co
 std::optional<qint64> insertResult(DataStore &store, const QVariantMap &row, Outcome *outcome = nullptr);
 Outcome updateResult(DataStore &store, qint64 classEntriesFcc, const QVariantMap &changes);
 
+// A class that changed its date or identifier takes its results along.
+// Runs inside the caller's transaction (a database error is thrown to it).
+void moveResults(DataStore &store, const QString &oldDate, const QString &oldIdentifier, const QString &newDate,
+                 const QString &newIdentifier);
+
 } // namespace classrecordrules
 } // namespace rw

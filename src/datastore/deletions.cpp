@@ -22,8 +22,8 @@ Outcome deleteClassRows(DataStore &store, qint64 classFcc)
     QSqlQuery q = sql::exec(db, QStringLiteral("SELECT Date, Identifier FROM Classes WHERE ClassFCC = ?"), {classFcc});
     if (!q.next())
         return Outcome::Done;
-    const QVariant date = q.value(0);
-    const QString identifier = q.value(1).toString();
+    const QVariant date = q.value(QStringLiteral("Date"));
+    const QString identifier = q.value(QStringLiteral("Identifier")).toString();
     if (!store.state().classDeleteYesToAll) {
         const Answer a = store.prompts().confirm(QStringLiteral("Are you sure that you want to delete Class ") + identifier
                                                      + QStringLiteral(" dated ") + displayDate(date)
@@ -64,15 +64,15 @@ Outcome deleteRegisterRow(DataStore &store, const RegisterKind &k, qint64 index,
     }
     const QString usedIn = QStringLiteral("The record for ") + name;
     QSqlQuery inClass = sql::exec(db,
-                                  QStringLiteral("SELECT c.Date, sce.Date FROM ShowClassEntries sce "
+                                  QStringLiteral("SELECT c.Date AS ClassDate, sce.Date AS EntryDate FROM ShowClassEntries sce "
                                                  "LEFT JOIN Classes c ON c.ClassFCC = sce.ClassFCC "
                                                  "WHERE sce.%1 = ? LIMIT 1")
                                       .arg(k.classColumn),
                                   {index});
     if (inClass.next()) {
-        QString date = displayDate(inClass.value(0));
+        QString date = displayDate(inClass.value(QStringLiteral("ClassDate")));
         if (date.isEmpty())
-            date = displayDate(inClass.value(1));
+            date = displayDate(inClass.value(QStringLiteral("EntryDate")));
         store.prompts().error(usedIn + QStringLiteral(" cannot be deleted as it is used in a show class dated: ")
                               + (date.isEmpty() ? QStringLiteral("Unknown") : date));
         return Outcome::Refused;
@@ -88,26 +88,18 @@ Outcome deleteRegisterRow(DataStore &store, const RegisterKind &k, qint64 index,
                               + (date.isEmpty() ? QStringLiteral("Unknown") : date));
         return Outcome::Refused;
     }
-    sql::Transaction tx(db);
-    sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.extraTable, k.key), {index});
-    sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.mainTable, k.key), {index});
-    tx.commit();
-    return Outcome::Done;
+    return rowrules::inTransaction(store, [&] {
+        sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.extraTable, k.key), {index});
+        sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.mainTable, k.key), {index});
+        return Outcome::Done;
+    });
 }
 
 } // namespace
 
 Outcome deleteClass(DataStore &store, qint64 classFcc)
 {
-    try {
-        sql::Transaction tx(store.db());
-        const Outcome o = deleteClassRows(store, classFcc);
-        if (o == Outcome::Done)
-            tx.commit();
-        return o;
-    } catch (const sql::SqlError &e) {
-        return rowrules::reportDatabaseError(store, e);
-    }
+    return rowrules::inTransaction(store, [&] { return deleteClassRows(store, classFcc); });
 }
 
 Outcome deleteShow(DataStore &store, int showIndex)
@@ -120,7 +112,7 @@ Outcome deleteShow(DataStore &store, int showIndex)
     ScopedSwitch bookkeeping(state.classBookkeepingOff, true);
     ScopedSwitch entryConfirm(state.entryDeleteConfirmation, false);
     ScopedSwitch classEntryConfirm(state.classEntryDeleteConfirmation, false);
-    try {
+    return rowrules::guarded(store, [&] {
         QSqlQuery q = sql::exec(db, QStringLiteral("SELECT StartDate FROM Shows WHERE ShowIndex = ?"), {showIndex});
         if (!q.next())
             return Outcome::Done;
@@ -152,25 +144,24 @@ Outcome deleteShow(DataStore &store, int showIndex)
         if (!state.showDeleteYesToAll)
             state.classDeleteYesToAll = false;
 
-        sql::Transaction tx(db);
-        sql::exec(db, QStringLiteral("DELETE FROM ShowClassEntries WHERE Show = ?"), {showIndex});
-        sql::exec(db, QStringLiteral("DELETE FROM Entries WHERE Show = ?"), {showIndex});
-        sql::exec(db, QStringLiteral("DELETE FROM Shows WHERE ShowIndex = ?"), {showIndex});
-        tx.commit();
-        return Outcome::Done;
-    } catch (const sql::SqlError &e) {
-        return rowrules::reportDatabaseError(store, e);
-    }
+        return rowrules::inTransaction(store, [&] {
+            sql::exec(db, QStringLiteral("DELETE FROM ShowClassEntries WHERE Show = ?"), {showIndex});
+            sql::exec(db, QStringLiteral("DELETE FROM Entries WHERE Show = ?"), {showIndex});
+            sql::exec(db, QStringLiteral("DELETE FROM Shows WHERE ShowIndex = ?"), {showIndex});
+            return Outcome::Done;
+        });
+    });
 }
 
 Outcome deleteRider(DataStore &store, qint64 riderIndex)
 {
-    try {
+    return rowrules::guarded(store, [&] {
         QSqlQuery q = sql::exec(store.db(), QStringLiteral("SELECT FirstName, Surname FROM Riders WHERE RiderIndex = ?"),
                                 {riderIndex});
         if (!q.next())
             return Outcome::Done;
-        const QString name = q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+        const QString name =
+            q.value(QStringLiteral("FirstName")).toString() + QLatin1Char(' ') + q.value(QStringLiteral("Surname")).toString();
         static const RegisterKind kind{QStringLiteral("Are you sure that you want to delete Rider "),
                                        QStringLiteral("RiderIndex"),
                                        QStringLiteral("Rider"),
@@ -180,14 +171,12 @@ Outcome deleteRider(DataStore &store, qint64 riderIndex)
                                        &SessionState::riderDeleteYesToAll,
                                        &SessionState::lastRiderAnswer};
         return deleteRegisterRow(store, kind, riderIndex, name);
-    } catch (const sql::SqlError &e) {
-        return rowrules::reportDatabaseError(store, e);
-    }
+    });
 }
 
 Outcome deleteHorse(DataStore &store, qint64 horseIndex)
 {
-    try {
+    return rowrules::guarded(store, [&] {
         QSqlQuery q = sql::exec(store.db(), QStringLiteral("SELECT HorseName FROM Horses WHERE HorseIndex = ?"), {horseIndex});
         if (!q.next())
             return Outcome::Done;
@@ -200,52 +189,48 @@ Outcome deleteHorse(DataStore &store, qint64 horseIndex)
                                        &SessionState::horseDeleteYesToAll,
                                        &SessionState::lastHorseAnswer};
         return deleteRegisterRow(store, kind, horseIndex, q.value(0).toString());
-    } catch (const sql::SqlError &e) {
-        return rowrules::reportDatabaseError(store, e);
-    }
+    });
 }
 
 Outcome deleteJudge(DataStore &store, qint64 judgeIndex)
 {
-    try {
+    return rowrules::guarded(store, [&] {
         const QSqlDatabase db = store.db();
         QSqlQuery q = sql::exec(db, QStringLiteral("SELECT Firstname, Surname FROM JudgesExtra WHERE JudgeIndex = ?"),
                                 {judgeIndex});
         if (!q.next())
             return Outcome::Done;
         const Answer a = store.prompts().confirm(QStringLiteral("Are you sure that you want to delete Judge ")
-                                                     + q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString(),
+                                                     + q.value(QStringLiteral("Firstname")).toString() + QLatin1Char(' ')
+                                                     + q.value(QStringLiteral("Surname")).toString(),
                                                  Button::Yes | Button::No | Button::Cancel);
         if (a != Button::Yes)
             return rowrules::outcomeOf(a);
         sql::exec(db, QStringLiteral("DELETE FROM JudgesExtra WHERE JudgeIndex = ?"), {judgeIndex});
         return Outcome::Done;
-    } catch (const sql::SqlError &e) {
-        return rowrules::reportDatabaseError(store, e);
-    }
+    });
 }
 
 Outcome deleteOwner(DataStore &store, qint64 ownerFcc)
 {
-    try {
+    return rowrules::guarded(store, [&] {
         const QSqlDatabase db = store.db();
         QSqlQuery q = sql::exec(db, QStringLiteral("SELECT FirstName, Surname FROM Owners WHERE OwnerFCC = ?"), {ownerFcc});
         if (!q.next())
             return Outcome::Done;
         const Answer a = store.prompts().confirm(QStringLiteral("Are you sure that you want to delete Owner: ")
-                                                     + q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString()
+                                                     + q.value(QStringLiteral("FirstName")).toString() + QLatin1Char(' ')
+                                                     + q.value(QStringLiteral("Surname")).toString()
                                                      + QStringLiteral("?"),
                                                  Button::Yes | Button::Cancel);
         if (a != Button::Yes)
             return Outcome::Cancelled;
-        sql::Transaction tx(db);
-        sql::exec(db, QStringLiteral("UPDATE HorsesExtra SET OwnerIndex = NULL WHERE OwnerIndex = ?"), {ownerFcc});
-        sql::exec(db, QStringLiteral("DELETE FROM Owners WHERE OwnerFCC = ?"), {ownerFcc});
-        tx.commit();
-        return Outcome::Done;
-    } catch (const sql::SqlError &e) {
-        return rowrules::reportDatabaseError(store, e);
-    }
+        return rowrules::inTransaction(store, [&] {
+            sql::exec(db, QStringLiteral("UPDATE HorsesExtra SET OwnerIndex = NULL WHERE OwnerIndex = ?"), {ownerFcc});
+            sql::exec(db, QStringLiteral("DELETE FROM Owners WHERE OwnerFCC = ?"), {ownerFcc});
+            return Outcome::Done;
+        });
+    });
 }
 
 } // namespace rw::deletions

@@ -36,10 +36,10 @@ Outcome deleteClassEntryRow(DataStore &store, qint64 fcc)
                             {fcc});
     if (!q.next())
         return Outcome::Done;
-    const qint64 bridle = q.value(0).toLongLong();
-    const qint64 base = q.value(1).toLongLong();
-    const qint64 classFcc = q.value(2).toLongLong();
-    const QString horseName = q.value(3).toString();
+    const qint64 bridle = q.value(QStringLiteral("BridleNumber")).toLongLong();
+    const qint64 base = q.value(QStringLiteral("BaseBridleNumber")).toLongLong();
+    const qint64 classFcc = q.value(QStringLiteral("ClassFCC")).toLongLong();
+    const QString horseName = q.value(QStringLiteral("HorseName")).toString();
 
     if (store.state().classEntryDeleteConfirmation) {
         const Answer a = store.prompts().confirm(QStringLiteral("Are you sure that you want to delete Bridle Number ")
@@ -59,44 +59,28 @@ Outcome deleteClassEntryRow(DataStore &store, qint64 fcc)
 
 std::optional<qint64> addClassEntry(DataStore &store, const QVariantMap &row, Outcome *outcome)
 {
-    auto finish = [&](Outcome o, std::optional<qint64> fcc) {
-        if (outcome)
-            *outcome = o;
-        return fcc;
-    };
     const QSqlDatabase db = store.db();
-    try {
-        sql::Transaction tx(db);
+    qint64 fcc = 0;
+    const Outcome o = rowrules::inTransaction(store, [&] {
         if (countsForClass(store, row.value(QStringLiteral("HorseName")).toString())
             && !adjustClassCount(store, row.value(QStringLiteral("ClassFCC")).toLongLong(), +1))
-            return finish(Outcome::Refused, std::nullopt);
-        qint64 fcc = 0;
+            return Outcome::Refused;
         try {
             fcc = sql::insertRow(db, QStringLiteral("ShowClassEntries"), row);
         } catch (const sql::SqlError &e) {
             if (!e.isUniqueViolation())
                 throw;
             store.prompts().error(rowrules::kKeyViolation);
-            return finish(Outcome::Refused, std::nullopt);
+            return Outcome::Refused;
         }
-        tx.commit();
-        return finish(Outcome::Done, fcc);
-    } catch (const sql::SqlError &e) {
-        return finish(rowrules::reportDatabaseError(store, e), std::nullopt);
-    }
+        return Outcome::Done;
+    });
+    return rowrules::keyWhenDone(o, fcc, outcome);
 }
 
 Outcome deleteClassEntry(DataStore &store, qint64 fcc)
 {
-    try {
-        sql::Transaction tx(store.db());
-        const Outcome o = deleteClassEntryRow(store, fcc);
-        if (o == Outcome::Done)
-            tx.commit();
-        return o;
-    } catch (const sql::SqlError &e) {
-        return rowrules::reportDatabaseError(store, e);
-    }
+    return rowrules::inTransaction(store, [&] { return deleteClassEntryRow(store, fcc); });
 }
 
 Outcome deleteEntry(DataStore &store, int showIndex, int bridleNumber)
@@ -110,8 +94,7 @@ Outcome deleteEntry(DataStore &store, int showIndex, int bridleNumber)
             return rowrules::outcomeOf(a);
     }
     const QSqlDatabase db = store.db();
-    try {
-        sql::Transaction tx(db);
+    return rowrules::inTransaction(store, [&] {
         QList<qint64> rows;
         QSqlQuery q = sql::exec(db, QStringLiteral("SELECT FCC FROM ShowClassEntries WHERE Show = ? AND BridleNumber = ? "
                                                    "ORDER BY FCC"),
@@ -124,11 +107,8 @@ Outcome deleteEntry(DataStore &store, int showIndex, int bridleNumber)
                 return o;
         }
         sql::exec(db, QStringLiteral("DELETE FROM Entries WHERE Show = ? AND BridleNumber = ?"), {showIndex, bridleNumber});
-        tx.commit();
         return Outcome::Done;
-    } catch (const sql::SqlError &e) {
-        return rowrules::reportDatabaseError(store, e);
-    }
+    });
 }
 
 } // namespace rw::entryrules

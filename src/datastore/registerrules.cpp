@@ -1,8 +1,11 @@
 #include "registerrules.h"
 
 #include "datastore.h"
+#include "formats.h"
 #include "rowdefaults.h"
 #include "sql.h"
+
+#include <functional>
 
 namespace rw::registerrules {
 
@@ -23,36 +26,27 @@ QVariantMap merged(QVariantMap base, const QVariantMap &over)
     return base;
 }
 
-template <typename F>
-std::optional<qint64> guarded(DataStore &store, Outcome *outcome, F &&body)
+// Runs a rule that makes a row in one transaction; the key when Done.
+std::optional<qint64> makeRow(DataStore &store, Outcome *outcome, const std::function<qint64()> &insert)
 {
-    Outcome o = Outcome::Done;
-    std::optional<qint64> key;
-    try {
-        key = body(o);
-    } catch (const sql::SqlError &e) {
-        o = rowrules::reportDatabaseError(store, e);
-        key.reset();
-    }
-    if (outcome)
-        *outcome = o;
-    return key;
+    qint64 key = 0;
+    const Outcome o = rowrules::inTransaction(store, [&] {
+        key = insert();
+        return Outcome::Done;
+    });
+    return rowrules::keyWhenDone(o, key, outcome);
 }
 
 } // namespace
 
 std::optional<qint64> insertRider(DataStore &store, const QVariantMap &rider, const QVariantMap &extra, Outcome *outcome)
 {
-    return guarded(store, outcome, [&](Outcome &o) -> std::optional<qint64> {
-        if (firstNameMissing(store, rider.value(QStringLiteral("FirstName")))) {
-            o = Outcome::Refused;
-            return std::nullopt;
-        }
-        sql::Transaction tx(store.db());
+    if (firstNameMissing(store, rider.value(QStringLiteral("FirstName"))))
+        return rowrules::keyWhenDone(Outcome::Refused, std::nullopt, outcome);
+    return makeRow(store, outcome, [&] {
         const qint64 index = sql::insertRow(store.db(), QStringLiteral("Riders"), rider);
         sql::insertRow(store.db(), QStringLiteral("RidersExtra"),
                        merged(rowdefaults::newRidersExtra(index, store.clock().today()), extra));
-        tx.commit();
         return index;
     });
 }
@@ -61,29 +55,25 @@ Outcome updateRider(DataStore &store, qint64 riderIndex, const QVariantMap &chan
 {
     if (changes.contains(QStringLiteral("FirstName")) && firstNameMissing(store, changes.value(QStringLiteral("FirstName"))))
         return Outcome::Refused;
-    try {
+    return rowrules::inTransaction(store, [&] {
         sql::updateRow(store.db(), QStringLiteral("Riders"), QStringLiteral("RiderIndex"), riderIndex, changes);
         return Outcome::Done;
-    } catch (const sql::SqlError &e) {
-        return rowrules::reportDatabaseError(store, e);
-    }
+    });
 }
 
 std::optional<qint64> insertHorse(DataStore &store, const QVariantMap &horse, const QVariantMap &extra, Outcome *outcome)
 {
-    return guarded(store, outcome, [&](Outcome &) -> std::optional<qint64> {
-        sql::Transaction tx(store.db());
+    return makeRow(store, outcome, [&] {
         const qint64 index = sql::insertRow(store.db(), QStringLiteral("Horses"), horse);
         sql::insertRow(store.db(), QStringLiteral("HorsesExtra"),
                        merged(rowdefaults::newHorsesExtra(index, store.clock().today()), extra));
-        tx.commit();
         return index;
     });
 }
 
 std::optional<qint64> insertJudge(DataStore &store, const QVariantMap &judge, Outcome *outcome)
 {
-    return guarded(store, outcome, [&](Outcome &) -> std::optional<qint64> {
+    return makeRow(store, outcome, [&] {
         return sql::insertRow(store.db(), QStringLiteral("JudgesExtra"),
                               merged(rowdefaults::newJudgesExtra(store.clock().today()), judge));
     });
@@ -91,9 +81,16 @@ std::optional<qint64> insertJudge(DataStore &store, const QVariantMap &judge, Ou
 
 std::optional<qint64> insertTeam(DataStore &store, const QVariantMap &team, Outcome *outcome)
 {
-    return guarded(store, outcome, [&](Outcome &) -> std::optional<qint64> {
+    return makeRow(store, outcome, [&] {
         return sql::insertRow(store.db(), QStringLiteral("Teams"), merged(rowdefaults::newTeam(store.clock().today()), team));
     });
+}
+
+bool markJudgeUsed(DataStore &store, qint64 judgeIndex, const QDate &date)
+{
+    QSqlQuery q = sql::exec(store.db(), QStringLiteral("UPDATE JudgesExtra SET DateLastUsed = ? WHERE JudgeIndex = ?"),
+                            {formats::isoDate(date), judgeIndex});
+    return q.numRowsAffected() > 0;
 }
 
 } // namespace rw::registerrules

@@ -2,6 +2,7 @@
 
 #include "rowrules.h"
 
+#include <QDate>
 #include <QVariantMap>
 #include <optional>
 
@@ -23,6 +24,11 @@ std::optional<qint64> insertHorse(DataStore &store, const QVariantMap &horse, co
                                   Outcome *outcome = nullptr);
 std::optional<qint64> insertJudge(DataStore &store, const QVariantMap &judge, Outcome *outcome = nullptr);
 std::optional<qint64> insertTeam(DataStore &store, const QVariantMap &team, Outcome *outcome = nullptr);
+
+// A judge of the register was used on `date`. Runs inside the caller's
+// transaction (a database error is thrown to it); false when the register
+// has no such judge.
+bool markJudgeUsed(DataStore &store, qint64 judgeIndex, const QDate &date);
 
 } // namespace registerrules
 } // namespace rw

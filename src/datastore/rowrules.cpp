@@ -24,6 +24,47 @@ QString describeConstraint(const sql::SqlError &error)
     return error.text();
 }
 
+Outcome inTransaction(const QSqlDatabase &db, const ErrorReport &report, const Rule &rule)
+{
+    return guarded(report, [&] {
+        sql::Transaction tx(db);
+        const Outcome outcome = rule();
+        if (outcome == Outcome::Done)
+            tx.commit();
+        return outcome;
+    });
+}
+
+Outcome inBatchTransaction(const QSqlDatabase &db, const ErrorReport &report, const Rule &rule)
+{
+    return guarded(report, [&] {
+        sql::Transaction tx(db);
+        const Outcome outcome = rule();
+        if (outcome != Outcome::Failed)
+            tx.commit();
+        return outcome;
+    });
+}
+
+Outcome guarded(const ErrorReport &report, const Rule &rule)
+{
+    try {
+        return rule();
+    } catch (const sql::SqlError &e) {
+        return report(e);
+    }
+}
+
+Outcome inTransaction(DataStore &store, const Rule &rule)
+{
+    return inTransaction(store.db(), [&](const sql::SqlError &e) { return reportDatabaseError(store, e); }, rule);
+}
+
+Outcome guarded(DataStore &store, const Rule &rule)
+{
+    return guarded([&](const sql::SqlError &e) { return reportDatabaseError(store, e); }, rule);
+}
+
 Outcome reportDatabaseError(DataStore &store, const sql::SqlError &error)
 {
     store.prompts().error(describeConstraint(error));

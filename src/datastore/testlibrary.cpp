@@ -297,6 +297,21 @@ Outcome TestLibrary::reportFailure(const std::exception &e) const
     return Outcome::Failed;
 }
 
+Outcome TestLibrary::change(const rowrules::Rule &rule) const
+{
+    return rowrules::inTransaction(db(), [this](const sql::SqlError &e) { return reportFailure(e); }, rule);
+}
+
+Outcome TestLibrary::changeBatch(const rowrules::Rule &rule) const
+{
+    return rowrules::inBatchTransaction(db(), [this](const sql::SqlError &e) { return reportFailure(e); }, rule);
+}
+
+Outcome TestLibrary::guarded(const rowrules::Rule &rule) const
+{
+    return rowrules::guarded([this](const sql::SqlError &e) { return reportFailure(e); }, rule);
+}
+
 // ---- reading ---------------------------------------------------------------
 
 QString TestLibrary::standardsOfSql()
@@ -425,64 +440,58 @@ std::optional<int> TestLibrary::insertOrganisation(const LibraryOrganisation &ro
 {
     if (!m_open)
         return std::nullopt;
-    try {
-        return sql::exec(db(),
-                         QStringLiteral("INSERT INTO RingwellOrganisations (Organisation, Seq, OrgPriceBand) "
+    int key = 0;
+    const Outcome o = change([&] {
+        key = sql::exec(db(),
+                        QStringLiteral("INSERT INTO RingwellOrganisations (Organisation, Seq, OrgPriceBand) "
                                         "VALUES (?, ?, ?)"),
-                         {row.organisation, row.seq, row.orgPriceBand})
+                        {row.organisation, row.seq, row.orgPriceBand})
             .lastInsertId()
             .toInt();
-    } catch (const sql::SqlError &e) {
-        reportFailure(e);
-        return std::nullopt;
-    }
+        return Outcome::Done;
+    });
+    return o == Outcome::Done ? std::optional<int>(key) : std::nullopt;
 }
 
 bool TestLibrary::updateOrganisation(const LibraryOrganisation &row)
 {
     if (!m_open)
         return false;
-    try {
+    return change([&] {
         sql::exec(db(), QStringLiteral("UPDATE RingwellOrganisations SET Organisation = ?, Seq = ?, OrgPriceBand = ? "
                                        "WHERE FCC = ?"),
                   {row.organisation, row.seq, row.orgPriceBand, row.fcc});
-        return true;
-    } catch (const sql::SqlError &e) {
-        reportFailure(e);
-        return false;
-    }
+        return Outcome::Done;
+    }) == Outcome::Done;
 }
 
 std::optional<int> TestLibrary::insertStandard(const LibraryStandard &row)
 {
     if (!m_open)
         return std::nullopt;
-    try {
-        return sql::exec(db(),
-                         QStringLiteral("INSERT INTO RingwellStandards (OrganisationFCC, Standard, Seq, Version) "
+    int key = 0;
+    const Outcome o = change([&] {
+        key = sql::exec(db(),
+                        QStringLiteral("INSERT INTO RingwellStandards (OrganisationFCC, Standard, Seq, Version) "
                                         "VALUES (?, ?, ?, ?)"),
-                         {row.organisationFcc, row.standard, row.seq, row.version})
+                        {row.organisationFcc, row.standard, row.seq, row.version})
             .lastInsertId()
             .toInt();
-    } catch (const sql::SqlError &e) {
-        reportFailure(e);
-        return std::nullopt;
-    }
+        return Outcome::Done;
+    });
+    return o == Outcome::Done ? std::optional<int>(key) : std::nullopt;
 }
 
 bool TestLibrary::updateStandard(const LibraryStandard &row)
 {
     if (!m_open)
         return false;
-    try {
+    return change([&] {
         sql::exec(db(), QStringLiteral("UPDATE RingwellStandards SET OrganisationFCC = ?, Standard = ?, Seq = ?, "
                                        "Version = ? WHERE StandardFCC = ?"),
                   {row.organisationFcc, row.standard, row.seq, row.version, row.standardFcc});
-        return true;
-    } catch (const sql::SqlError &e) {
-        reportFailure(e);
-        return false;
-    }
+        return Outcome::Done;
+    }) == Outcome::Done;
 }
 
 std::optional<int> TestLibrary::createTest(const LibraryTest &row, int decimalPlaces)
@@ -490,9 +499,9 @@ std::optional<int> TestLibrary::createTest(const LibraryTest &row, int decimalPl
     if (!m_open)
         return std::nullopt;
     const QSqlDatabase d = db();
-    try {
-        sql::Transaction tx(d);
-        const int testNumber =
+    int testNumber = 0;
+    const Outcome o = change([&] {
+        testNumber =
             sql::exec(d,
                       QStringLiteral("INSERT INTO RingwellTests (TestIdentifier, ReleaseYear, NumberMovements, MaxScore, "
                                      "Minutes, StandardFCC, Code, DownloadDate, PurchaseDate, PaypalRef, PriceBand) "
@@ -509,31 +518,25 @@ std::optional<int> TestLibrary::createTest(const LibraryTest &row, int decimalPl
             m.movementNumber = n;
             m.decimalPlaces = decimalPlaces;
             if (!insertMovement(m))
-                return std::nullopt; // reported; the transaction rolls back
+                return Outcome::Failed; // reported; the transaction rolls back
         }
-        tx.commit();
-        return testNumber;
-    } catch (const sql::SqlError &e) {
-        reportFailure(e);
-        return std::nullopt;
-    }
+        return Outcome::Done;
+    });
+    return o == Outcome::Done ? std::optional<int>(testNumber) : std::nullopt;
 }
 
 bool TestLibrary::updateTest(const LibraryTest &row)
 {
     if (!m_open)
         return false;
-    try {
+    return change([&] {
         sql::exec(db(),
                   QStringLiteral("UPDATE RingwellTests SET TestIdentifier = ?, ReleaseYear = ?, MaxScore = ?, "
                                  "Minutes = ?, StandardFCC = ?, Code = ?, PriceBand = ? WHERE TestNumber = ?"),
                   {row.testIdentifier, row.releaseYear, row.maxScore, row.minutes, row.standardFcc, row.code,
                    row.priceBand, row.testNumber});
-        return true;
-    } catch (const sql::SqlError &e) {
-        reportFailure(e);
-        return false;
-    }
+        return Outcome::Done;
+    }) == Outcome::Done;
 }
 
 std::optional<int> TestLibrary::insertMovement(const LibraryMovement &row)
@@ -544,19 +547,19 @@ std::optional<int> TestLibrary::insertMovement(const LibraryMovement &row)
         m_prompts->error(testlibraryrules::kExtraMovementRefused);
         return std::nullopt;
     }
-    try {
-        return sql::exec(db(),
-                         QStringLiteral("INSERT INTO RingwellMovements (TestNumber, MovementNumber, MaxMarks, "
+    int key = 0;
+    const Outcome o = change([&] {
+        key = sql::exec(db(),
+                        QStringLiteral("INSERT INTO RingwellMovements (TestNumber, MovementNumber, MaxMarks, "
                                         "Multiplier, Collective, DecimalPlaces, JudgeScore, ValidateScore) "
                                         "VALUES (?, ?, ?, ?, ?, ?, 0, 0)"),
-                         {row.testNumber, row.movementNumber, row.maxMarks, row.multiplier, row.collective,
+                        {row.testNumber, row.movementNumber, row.maxMarks, row.multiplier, row.collective,
                           row.decimalPlaces})
             .lastInsertId()
             .toInt();
-    } catch (const sql::SqlError &e) {
-        reportFailure(e);
-        return std::nullopt;
-    }
+        return Outcome::Done;
+    });
+    return o == Outcome::Done ? std::optional<int>(key) : std::nullopt;
 }
 
 Outcome TestLibrary::setMovementValue(int movementFcc, MovementField field, const QString &text)
@@ -591,14 +594,12 @@ Outcome TestLibrary::setMovementValue(int movementFcc, MovementField field, cons
     }
     if (verdict == Verdict::Refused)
         return Outcome::Refused;
-    try {
+    return change([&] {
         // The column name comes from the switch above, never from input.
         sql::exec(db(), QStringLiteral("UPDATE RingwellMovements SET %1 = ? WHERE MovementFCC = ?").arg(column),
                   {value, movementFcc});
         return Outcome::Done;
-    } catch (const sql::SqlError &e) {
-        return reportFailure(e);
-    }
+    });
 }
 
 // ---- deletions -------------------------------------------------------------
@@ -615,8 +616,7 @@ Outcome TestLibrary::deleteOrganisation(int fcc)
     if (answer != Outcome::Done)
         return answer;
     const QSqlDatabase d = db();
-    try {
-        sql::Transaction tx(d);
+    return changeBatch([&] {
         for (;;) {
             const QVariant next = sql::scalar(
                 d, QStringLiteral("SELECT StandardFCC FROM RingwellStandards WHERE OrganisationFCC = ? "
@@ -624,35 +624,21 @@ Outcome TestLibrary::deleteOrganisation(int fcc)
                 {fcc});
             if (!next.isValid())
                 break;
-            const Outcome o = deleteStandardRows(next.toInt());
-            if (o == Outcome::Failed)
-                return o; // rolled back: the rows stay as they were
-            if (o != Outcome::Done) {
-                tx.commit(); // the standards deleted before the refusal stay deleted
+            // The standards deleted before a refusal stay deleted.
+            if (const Outcome o = deleteStandardRows(next.toInt()); o != Outcome::Done)
                 return o;
-            }
         }
         sql::exec(d, QStringLiteral("DELETE FROM RingwellOrganisations WHERE FCC = ?"), {fcc});
-        tx.commit();
         return Outcome::Done;
-    } catch (const sql::SqlError &e) {
-        return reportFailure(e);
-    }
+    });
 }
 
 Outcome TestLibrary::deleteStandard(int standardFcc)
 {
     if (!m_open)
         return Outcome::Failed;
-    try {
-        sql::Transaction tx(db());
-        const Outcome o = deleteStandardRows(standardFcc);
-        if (o != Outcome::Failed)
-            tx.commit(); // a refusal keeps the tests deleted before it
-        return o;
-    } catch (const sql::SqlError &e) {
-        return reportFailure(e);
-    }
+    // A refusal keeps the tests deleted before it.
+    return changeBatch([&] { return deleteStandardRows(standardFcc); });
 }
 
 Outcome TestLibrary::deleteStandardRows(int standardFcc)
@@ -665,7 +651,7 @@ Outcome TestLibrary::deleteStandardRows(int standardFcc)
     if (answer != Outcome::Done)
         return answer;
     const QSqlDatabase d = db();
-    try {
+    return guarded([&] {
         QList<int> tests;
         QSqlQuery q = sql::exec(
             d, QStringLiteral("SELECT TestNumber FROM RingwellTests WHERE StandardFCC = ? ORDER BY TestNumber"),
@@ -679,9 +665,7 @@ Outcome TestLibrary::deleteStandardRows(int standardFcc)
         }
         sql::exec(d, QStringLiteral("DELETE FROM RingwellStandards WHERE StandardFCC = ?"), {standardFcc});
         return Outcome::Done;
-    } catch (const sql::SqlError &e) {
-        return reportFailure(e);
-    }
+    });
 }
 
 Outcome TestLibrary::deleteTest(int testNumber)
@@ -701,16 +685,12 @@ Outcome TestLibrary::deleteTestRows(int testNumber)
     if (answer != Outcome::Done)
         return answer;
     const QSqlDatabase d = db();
-    try {
-        // A test and its movements go together or not at all.
-        sql::Transaction tx(d);
+    // A test and its movements go together or not at all.
+    return change([&] {
         sql::exec(d, QStringLiteral("DELETE FROM RingwellMovements WHERE TestNumber = ?"), {testNumber});
         sql::exec(d, QStringLiteral("DELETE FROM RingwellTests WHERE TestNumber = ?"), {testNumber});
-        tx.commit();
         return Outcome::Done;
-    } catch (const sql::SqlError &e) {
-        return reportFailure(e);
-    }
+    });
 }
 
 } // namespace rw

@@ -106,6 +106,12 @@ private:
     bool createFromStarter(QString *reason);
     bool failOpen(const QString &reason, QString *failure);
     Outcome reportFailure(const std::exception &e) const;
+    // The library's rules in one transaction (see rowrules::inTransaction),
+    // a batch that keeps what it did before a refusal, and reads and
+    // questions without a transaction; a database error is reported.
+    Outcome change(const rowrules::Rule &rule) const;
+    Outcome changeBatch(const rowrules::Rule &rule) const;
+    Outcome guarded(const rowrules::Rule &rule) const;
     Outcome deleteStandardRows(int standardFcc);
     Outcome deleteTestRows(int testNumber);
 

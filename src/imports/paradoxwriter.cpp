@@ -163,7 +163,7 @@ void ParadoxWriter::append(const QVariantList &values)
         const int len = byteLength(f);
         switch (f.type) {
         case FT::Alpha: {
-            QByteArray text = reports::toWindows1252(v.toString()).left(len);
+            QByteArray text = textformats::toWindows1252(v.toString()).left(len);
             text.append('\0');
             PX_put_data_alpha(d->doc, p, len, text.data());
             break;

@@ -1,18 +1,12 @@
 #include "csvwriter.h"
 
+#include "csv.h"
 #include "textlines.h"
 #include "windows1252.h"
 
 #include <QStringList>
 
 namespace rw::reports {
-
-QString csvQuote(const QString &cell)
-{
-    QString quoted = cell;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 namespace {
 
@@ -64,12 +58,8 @@ QString csvText(const PagedReport &report, QChar separator)
     QString out;
     for (const Page &page : report.pages) {
         for (const PlacedBand &band : page.bands) {
-            for (const auto &line : textLines(bandTexts(report, band))) {
-                QStringList quoted;
-                for (const QString &cell : lineCells(line, visible, left))
-                    quoted << csvQuote(cell);
-                out += quoted.join(separator) + QStringLiteral("\r\n");
-            }
+            for (const auto &line : textLines(bandTexts(report, band)))
+                out += textformats::csvLine(lineCells(line, visible, left), separator);
         }
     }
     return out;
@@ -77,7 +67,7 @@ QString csvText(const PagedReport &report, QChar separator)
 
 QByteArray csvFile(const PagedReport &report, QChar separator)
 {
-    return toWindows1252(csvText(report, separator));
+    return textformats::toWindows1252(csvText(report, separator));
 }
 
 } // namespace rw::reports

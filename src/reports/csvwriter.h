@@ -20,6 +20,5 @@ QString csvText(const PagedReport &report, QChar separator = QLatin1Char(','));
 // The same in the 8-bit Windows character set.
 QByteArray csvFile(const PagedReport &report, QChar separator = QLatin1Char(','));
 
-QString csvQuote(const QString &cell);
 
 } // namespace rw::reports

@@ -219,7 +219,7 @@ QByteArray rtfEscape(const QString &text)
             continue;
         } else if (u < 0x80) {
             out += char(u);
-        } else if (const int b = windows1252Byte(c); b >= 0) {
+        } else if (const int b = textformats::windows1252Byte(c); b >= 0) {
             out += "\\'" + QByteArray::number(b, 16).rightJustified(2, '0');
         } else {
             out += "\\u" + QByteArray::number(qint16(u)) + '?';

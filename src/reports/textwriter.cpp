@@ -61,7 +61,7 @@ QString plainText(const PagedReport &report)
 
 QByteArray plainTextFile(const PagedReport &report)
 {
-    return toWindows1252(plainText(report));
+    return textformats::toWindows1252(plainText(report));
 }
 
 } // namespace rw::reports

@@ -30,6 +30,15 @@ QVariantMap rowOf(const QSqlQuery &q)
     return row;
 }
 
+// A class entry row with HorseName, RiderIndex and HorseIndex: is it a
+// competitor rather than a break, a withdrawn or an empty slot?
+bool isCompetitorRow(const QSqlQuery &q)
+{
+    return rowkinds::isCompetitor(q.value(QStringLiteral("HorseName")).toString(),
+                                  q.value(QStringLiteral("RiderIndex")).toLongLong(),
+                                  q.value(QStringLiteral("HorseIndex")).toLongLong());
+}
+
 bool isBlank(const QVariant &v)
 {
     return v.toString().trimmed().isEmpty();
@@ -79,11 +88,11 @@ std::optional<QList<PickerRow>> ScoringChoice::pickerRows(const ScoringRange &ra
     bool anyClass = false;
     while (classes.next()) {
         anyClass = true;
-        const qint64 classFcc = classes.value(0).toLongLong();
-        const QString identifier = classes.value(1).toString();
-        const int testNumber = classes.value(3).toInt();
+        const qint64 classFcc = classes.value(QStringLiteral("ClassFCC")).toLongLong();
+        const QString identifier = classes.value(QStringLiteral("Identifier")).toString();
+        const int testNumber = classes.value(QStringLiteral("TestNumber")).toInt();
         if (testNumber != kChooseYourOwnTestNumber) {
-            rows << PickerRow{identifier, classes.value(2).toString(), classFcc, testNumber};
+            rows << PickerRow{identifier, classes.value(QStringLiteral("Description")).toString(), classFcc, testNumber};
             continue;
         }
         // Choose-your-own: one row per test asked for. The entries' Lorry holds
@@ -97,10 +106,9 @@ std::optional<QList<PickerRow>> ScoringChoice::pickerRows(const ScoringRange &ra
         QString previous;
         bool anyEntry = false;
         while (entries.next()) {
-            if (!rowkinds::isCompetitor(entries.value(2).toString(), entries.value(3).toLongLong(),
-                                        entries.value(4).toLongLong()))
+            if (!isCompetitorRow(entries))
                 continue;
-            const QString lorry = entries.value(0).toString().trimmed();
+            const QString lorry = entries.value(QStringLiteral("Lorry")).toString().trimmed();
             bool numeric = false;
             const int requested = lorry.toInt(&numeric);
             if (!numeric || requested <= 0) // no test asked for
@@ -109,8 +117,8 @@ std::optional<QList<PickerRow>> ScoringChoice::pickerRows(const ScoringRange &ra
             if (lorry == previous)
                 continue;
             previous = lorry;
-            rows << PickerRow{identifier, QStringLiteral("PYO Test ") + entries.value(1).toString(), classFcc,
-                              requested};
+            rows << PickerRow{identifier, QStringLiteral("PYO Test ") + entries.value(QStringLiteral("Info")).toString(),
+                              classFcc, requested};
         }
         if (!anyEntry)
             prompts.warning(QStringLiteral("No entries found for PYO Class ") + identifier);
@@ -149,9 +157,10 @@ std::optional<PickedClass> ScoringChoice::chooseRow(const PickerRow &row)
     PickedClass picked;
     picked.classFcc = row.classFcc;
     picked.testNumber = row.testNumber;
-    picked.description =
-        q.value(2).toInt() == kChooseYourOwnTestNumber ? row.description : q.value(0).toString();
-    picked.colour = q.value(1).toString();
+    picked.description = q.value(QStringLiteral("TestNumber")).toInt() == kChooseYourOwnTestNumber
+        ? row.description
+        : q.value(QStringLiteral("Description")).toString();
+    picked.colour = q.value(QStringLiteral("Colour")).toString();
     return picked;
 }
 
@@ -221,8 +230,7 @@ std::optional<ScoringContext> ScoringChoice::contextFor(const PickedClass &picke
         db, QStringLiteral("SELECT HorseName, RiderIndex, HorseIndex FROM ShowClassEntries WHERE ClassFCC = ?"),
         {picked.classFcc});
     while (entries.next()) {
-        if (rowkinds::isCompetitor(entries.value(0).toString(), entries.value(1).toLongLong(),
-                                   entries.value(2).toLongLong()))
+        if (isCompetitorRow(entries))
             ++x.entries;
     }
     x.scored = sql::scalar(db,

@@ -25,14 +25,14 @@ QList<ShowListRow> showsNewestFirst(const QSqlDatabase &db)
     QList<ShowListRow> rows;
     while (q.next()) {
         ShowListRow r;
-        r.showIndex = q.value(0).toLongLong();
-        r.startDate = formats::fromIsoDate(q.value(1).toString());
-        r.startTime = formats::fromIsoTime(q.value(2).toString());
-        r.lastBridleNumber = q.value(3).toInt();
-        r.name = q.value(4).toString();
-        r.interval = q.value(5).toInt();
-        r.testLength = q.value(6).toInt();
-        r.judgingTime = q.value(7).toInt();
+        r.showIndex = q.value(QStringLiteral("ShowIndex")).toLongLong();
+        r.startDate = formats::fromIsoDate(q.value(QStringLiteral("StartDate")).toString());
+        r.startTime = formats::fromIsoTime(q.value(QStringLiteral("StartTime")).toString());
+        r.lastBridleNumber = q.value(QStringLiteral("LastBridleNumber")).toInt();
+        r.name = q.value(QStringLiteral("Name")).toString();
+        r.interval = q.value(QStringLiteral("Interval")).toInt();
+        r.testLength = q.value(QStringLiteral("TestLength")).toInt();
+        r.judgingTime = q.value(QStringLiteral("JudgingTime")).toInt();
         rows << r;
     }
     return rows;

@@ -5,6 +5,7 @@
 #include "classwrite.h"
 #include "datastore.h"
 #include "formats.h"
+#include "registerrules.h"
 #include "sql.h"
 #include "validation.h"
 
@@ -51,29 +52,34 @@ std::optional<ClassDetails> load(DataStore &store, qint64 classFcc)
         return std::nullopt;
     ClassDetails d;
     d.classFcc = classFcc;
-    d.showIndex = q.value(0).toLongLong();
-    d.identifier = q.value(1).toString();
-    d.description = q.value(2).toString();
-    d.testNumber = q.value(3).isNull() ? QStringLiteral("0") : QString::number(q.value(3).toInt());
-    d.sponsor = q.value(4).toString();
-    d.code = q.value(5).toString();
-    d.sectionDefault = q.value(6).toString();
-    d.numberOfJudges = QString::number(qBound(1, q.value(7).toInt(), judgerows::kMaxJudges));
-    d.arena = q.value(8).toString();
-    d.date = formats::date(formats::fromIsoDate(q.value(9).toString()));
-    d.startTime = q.value(10).toString().isEmpty() ? QString() : formats::time(formats::fromIsoTime(q.value(10).toString()));
-    d.colour = classcolours::storedName(q.value(11).toString());
-    d.testLength = QString::number(q.value(12).toInt());
-    d.judgingTime = QString::number(q.value(13).toInt());
-    d.groupId = q.value(14).toString().isEmpty() ? QStringLiteral("00") : q.value(14).toString();
-    d.quillbrookeGroup = q.value(15).toString() == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
+    d.showIndex = q.value(QStringLiteral("Show")).toLongLong();
+    d.identifier = q.value(QStringLiteral("Identifier")).toString();
+    d.description = q.value(QStringLiteral("Description")).toString();
+    const QVariant testNumber = q.value(QStringLiteral("TestNumber"));
+    d.testNumber = testNumber.isNull() ? QStringLiteral("0") : QString::number(testNumber.toInt());
+    d.sponsor = q.value(QStringLiteral("Sponser")).toString();
+    d.code = q.value(QStringLiteral("Code")).toString();
+    d.sectionDefault = q.value(QStringLiteral("SectionDefault")).toString();
+    d.numberOfJudges = QString::number(qBound(1, q.value(QStringLiteral("NumberofJudges")).toInt(), judgerows::kMaxJudges));
+    d.arena = q.value(QStringLiteral("ArenaName")).toString();
+    d.date = formats::date(formats::fromIsoDate(q.value(QStringLiteral("Date")).toString()));
+    const QString startTime = q.value(QStringLiteral("StartTime")).toString();
+    d.startTime = startTime.isEmpty() ? QString() : formats::time(formats::fromIsoTime(startTime));
+    d.colour = classcolours::storedName(q.value(QStringLiteral("Colour")).toString());
+    d.testLength = QString::number(q.value(QStringLiteral("TestLength")).toInt());
+    d.judgingTime = QString::number(q.value(QStringLiteral("JudgingTime")).toInt());
+    const QString groupId = q.value(QStringLiteral("QuillbrookeGroupID")).toString();
+    d.groupId = groupId.isEmpty() ? QStringLiteral("00") : groupId;
+    d.quillbrookeGroup =
+        q.value(QStringLiteral("QuillbrookeGroup")).toString() == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
     for (int k = 0; k < judgerows::kMaxJudges; ++k) {
-        const int base = 16 + 4 * k;
+        const QString n = kJudgeSuffixes.at(k);
         judgerows::JudgeRow &r = d.judges[k];
-        r.surname = q.value(base).toString();
-        r.firstName = q.value(base + 1).toString();
-        r.position = q.value(base + 2).toString();
-        r.registerKey = q.value(base + 3).isNull() ? QString() : QString::number(q.value(base + 3).toLongLong());
+        r.surname = q.value(QStringLiteral("JudgeSurname") + n).toString();
+        r.firstName = q.value(QStringLiteral("JudgeFirstName") + n).toString();
+        r.position = q.value(QStringLiteral("JudgePosition") + n).toString();
+        const QVariant key = q.value(fccField(k));
+        r.registerKey = key.isNull() ? QString() : QString::number(key.toLongLong());
     }
     return d;
 }
@@ -88,10 +94,10 @@ std::optional<ShowFrame> showFrame(DataStore &store, qint64 showIndex)
         return std::nullopt;
     ShowFrame s;
     s.showIndex = showIndex;
-    s.startDate = formats::fromIsoDate(q.value(0).toString());
-    s.days = qMax(q.value(1).toInt(), 1);
-    s.quillbrookeFormat = q.value(2).toString();
-    s.quillbrookeGroups = q.value(3).toInt();
+    s.startDate = formats::fromIsoDate(q.value(QStringLiteral("StartDate")).toString());
+    s.days = qMax(q.value(QStringLiteral("Days")).toInt(), 1);
+    s.quillbrookeFormat = q.value(QStringLiteral("QuillbrookeFormat")).toString();
+    s.quillbrookeGroups = q.value(QStringLiteral("QuillbrookeGroups")).toInt();
     return s;
 }
 
@@ -239,9 +245,8 @@ AcceptResult accept(DataStore &store, const ClassDetails &details, ClassEditorKi
         return result;
     }
 
-    try {
-        const QSqlDatabase db = store.db();
-        sql::Transaction tx(db);
+    const QSqlDatabase db = store.db();
+    result.outcome = rowrules::inTransaction(store, [&] {
 
         // 8. The group the class belongs to.
         qint64 groupFcc = 0;
@@ -250,8 +255,10 @@ AcceptResult accept(DataStore &store, const ClassDetails &details, ClassEditorKi
             const QVariant fcc = sql::scalar(
                 db, QStringLiteral("SELECT ClassFCC FROM Classes WHERE Show = ? AND Identifier = ? LIMIT 1"),
                 {details.showIndex, groupId});
-            if (!fcc.isValid())
-                return refuse(ClassField::GroupId, QStringLiteral("Quillbrooke Group not found"));
+            if (!fcc.isValid()) {
+                refuse(ClassField::GroupId, QStringLiteral("Quillbrooke Group not found"));
+                return Outcome::Refused;
+            }
             groupFcc = fcc.toLongLong();
         }
 
@@ -285,11 +292,10 @@ AcceptResult accept(DataStore &store, const ClassDetails &details, ClassEditorKi
             const bool vanished = !sql::scalar(db, QStringLiteral("SELECT 1 FROM Classes WHERE ClassFCC = ?"),
                                                {details.classFcc})
                                        .isValid();
-            result.outcome = written;
             result.closeEditor = vanished;
             if (!vanished)
                 result.focus = ClassField::Date;
-            return result;
+            return written;
         }
 
         // 11. Judges picked from the register were used on the class's date.
@@ -297,20 +303,14 @@ AcceptResult accept(DataStore &store, const ClassDetails &details, ClassEditorKi
             for (const judgerows::JudgeRow &r : rows) {
                 if (r.registerKey.trimmed().isEmpty())
                     continue;
-                QSqlQuery u = sql::exec(db, QStringLiteral("UPDATE JudgesExtra SET DateLastUsed = ? WHERE JudgeIndex = ?"),
-                                        {formats::isoDate(*date), r.registerKey.trimmed().toLongLong()});
-                if (u.numRowsAffected() < 1)
+                if (!registerrules::markJudgeUsed(store, r.registerKey.trimmed().toLongLong(), *date))
                     prompts.error(QStringLiteral("No record found for Judge Index") + r.registerKey.trimmed());
             }
         }
-        tx.commit();
-        result.outcome = Outcome::Done;
         result.closeEditor = true;
-        return result;
-    } catch (const sql::SqlError &e) {
-        result.outcome = rowrules::reportDatabaseError(store, e);
-        return result;
-    }
+        return Outcome::Done;
+    });
+    return result;
 }
 
 } // namespace rw::classdetails

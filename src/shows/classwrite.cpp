@@ -1,5 +1,6 @@
 #include "classwrite.h"
 
+#include "classrecordrules.h"
 #include "datastore.h"
 #include "formats.h"
 #include "sql.h"
@@ -19,8 +20,8 @@ Outcome writeClass(DataStore &store, qint64 classFcc, const QVariantMap &changes
         store.prompts().error(QStringLiteral("Class Record Not Located"));
         return Outcome::Refused;
     }
-    const QString oldDate = q.value(0).toString();
-    const QString oldIdentifier = q.value(1).toString();
+    const QString oldDate = q.value(QStringLiteral("Date")).toString();
+    const QString oldIdentifier = q.value(QStringLiteral("Identifier")).toString();
     const QString newDate = changes.value(QStringLiteral("Date"), oldDate).toString();
     const QString newIdentifier = changes.value(QStringLiteral("Identifier"), oldIdentifier).toString();
     const bool moved = newDate != oldDate || newIdentifier != oldIdentifier;
@@ -35,24 +36,18 @@ Outcome writeClass(DataStore &store, qint64 classFcc, const QVariantMap &changes
     }
     sql::updateRow(db, QStringLiteral("Classes"), QStringLiteral("ClassFCC"), classFcc, changes);
     if (moved)
-        sql::exec(db,
-                  QStringLiteral("UPDATE ClassRecords SET ClassDate = ?, ClassIdentifier = ? "
-                                 "WHERE ClassDate = ? AND ClassIdentifier = ?"),
-                  {newDate, newIdentifier, oldDate, oldIdentifier});
+        classrecordrules::moveResults(store, oldDate, oldIdentifier, newDate, newIdentifier);
     return Outcome::Done;
+}
+
+qint64 insertClass(DataStore &store, const QVariantMap &row)
+{
+    return sql::insertRow(store.db(), QStringLiteral("Classes"), row);
 }
 
 Outcome updateClass(DataStore &store, qint64 classFcc, const QVariantMap &changes)
 {
-    try {
-        sql::Transaction tx(store.db());
-        const Outcome o = writeClass(store, classFcc, changes);
-        if (o == Outcome::Done)
-            tx.commit();
-        return o;
-    } catch (const sql::SqlError &e) {
-        return rowrules::reportDatabaseError(store, e);
-    }
+    return rowrules::inTransaction(store, [&] { return writeClass(store, classFcc, changes); });
 }
 
 } // namespace rw::classwrite

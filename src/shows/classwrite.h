@@ -16,6 +16,10 @@ namespace classwrite {
 // "There is already a Class 03 dated 02/06/25"
 QString clashMessage(const QString &identifier, const QDate &date);
 
+// Adds a class row inside the caller's transaction; throws sql::SqlError.
+// Returns its ClassFCC.
+qint64 insertClass(DataStore &store, const QVariantMap &row);
+
 // Writes the named Classes fields of one class (found by its ClassFCC) in
 // one transaction. Refused with its message when another class already has
 // the new date and identifier; nothing is then written.

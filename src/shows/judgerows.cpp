@@ -12,8 +12,9 @@ QList<RegisterJudge> registerJudges(const QSqlDatabase &db)
     QSqlQuery q = sql::exec(db, QStringLiteral("SELECT JudgeIndex, Surname, Firstname, AddressLine1, PostCode "
                                                "FROM JudgesExtra ORDER BY Surname, Firstname, JudgeIndex"));
     while (q.next())
-        judges.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                       q.value(4).toString()});
+        judges.append({q.value(QStringLiteral("JudgeIndex")).toLongLong(), q.value(QStringLiteral("Surname")).toString(),
+                       q.value(QStringLiteral("Firstname")).toString(), q.value(QStringLiteral("AddressLine1")).toString(),
+                       q.value(QStringLiteral("PostCode")).toString()});
     return judges;
 }
 

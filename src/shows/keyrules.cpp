@@ -16,7 +16,7 @@ KeyResult digitsOnly(const QString &key, Prompts &prompts, const QString &suffix
         return {};
     for (QChar c : key) {
         if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && !extra.contains(c)) {
-            prompts.error(QStringLiteral("Invalid input ") + key + suffix);
+            prompts.error(forms::invalidInput(key, suffix));
             return {KeyAction::Drop, {}};
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "keyrule.h"
+
 #include <QString>
 
 namespace rw {
@@ -11,12 +13,8 @@ class Prompts;
 // keys that type nothing (arrows, function keys), which always pass.
 namespace rw::keyrules {
 
-enum class KeyAction { Accept, Drop };
-
-struct KeyResult {
-    KeyAction action = KeyAction::Accept;
-    QString replacement; // typed instead of the key when not empty
-};
+using KeyAction = forms::KeyAction;
+using KeyResult = forms::KeyResult;
 
 // Keys that never draw a message: nothing typed, Backspace, Tab, Enter.
 bool isControlKey(const QString &key);

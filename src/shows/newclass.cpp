@@ -1,9 +1,11 @@
 #include "newclass.h"
 
+#include "classwrite.h"
 #include "datastore.h"
 #include "formats.h"
 #include "preferences.h"
 #include "rowdefaults.h"
+#include "showwrite.h"
 #include "sql.h"
 #include "validation.h"
 
@@ -36,9 +38,9 @@ QList<ListedClass> listClasses(const QSqlDatabase &db, int showIndex, Mode mode)
                                            "ORDER BY Show, Date, Identifier COLLATE NOCASE"),
                             {showIndex, mode == Mode::Grouping ? 1 : 0});
     while (q.next())
-        list.append({q.value(0).toLongLong(), q.value(1).toString(),
-                     formats::date(formats::fromIsoDate(q.value(2).toString())), q.value(3).toString(),
-                     q.value(4).toString()});
+        list.append({q.value(QStringLiteral("ClassFCC")).toLongLong(), q.value(QStringLiteral("Identifier")).toString(),
+                     formats::date(formats::fromIsoDate(q.value(QStringLiteral("Date")).toString())),
+                     q.value(QStringLiteral("ArenaName")).toString(), q.value(QStringLiteral("Description")).toString()});
     return list;
 }
 
@@ -67,30 +69,29 @@ std::optional<QString> nextIdentifier(const QSqlDatabase &db, int showIndex, Mod
 AddResult addClass(DataStore &store, int showIndex, Mode mode, const QString &arena, const QString &section)
 {
     AddResult result;
-    try {
-        const QSqlDatabase db = store.db();
-        sql::Transaction tx(db);
+    const QSqlDatabase db = store.db();
+    result.outcome = rowrules::inTransaction(store, [&] {
         QSqlQuery s = sql::exec(db, QStringLiteral("SELECT StartDate, TestLength, JudgingTime FROM Shows WHERE ShowIndex = ?"),
                                 {showIndex});
         if (!s.next()) {
             store.prompts().error(QStringLiteral("Show Record Not Located"));
-            return result;
+            return Outcome::Refused;
         }
         const auto identifier = nextIdentifier(db, showIndex, mode);
         if (!identifier) {
             store.prompts().error(mode == Mode::Grouping
                                       ? QStringLiteral("Quillbrooke Groups must between 1 and 9")
                                       : QStringLiteral("A show cannot have a class numbered above 99"));
-            return result;
+            return Outcome::Refused;
         }
         QVariantMap row = rowdefaults::newClass(store.preferences(), store.clock().today());
         row.insert(QStringLiteral("Show"), showIndex);
-        row.insert(QStringLiteral("Date"), s.value(0));
+        row.insert(QStringLiteral("Date"), s.value(QStringLiteral("StartDate")));
         row.insert(QStringLiteral("Identifier"), *identifier);
         row.insert(QStringLiteral("QuillbrookeGroupID"), QStringLiteral("00"));
         row.insert(QStringLiteral("QuillbrookeGroupFCC"), 0);
-        row.insert(QStringLiteral("TestLength"), s.value(1));
-        row.insert(QStringLiteral("JudgingTime"), s.value(2));
+        row.insert(QStringLiteral("TestLength"), s.value(QStringLiteral("TestLength")));
+        row.insert(QStringLiteral("JudgingTime"), s.value(QStringLiteral("JudgingTime")));
         row.insert(QStringLiteral("Code"), QString(QLatin1String("")));
         row.insert(QStringLiteral("ArenaName"), arena.trimmed());
         row.insert(QStringLiteral("SectionDefault"), section.trimmed());
@@ -103,20 +104,16 @@ AddResult addClass(DataStore &store, int showIndex, Mode mode, const QString &ar
         } else {
             row.insert(QStringLiteral("QuillbrookeGroup"), QStringLiteral("N"));
         }
-        const qint64 classFcc = sql::insertRow(db, QStringLiteral("Classes"), row);
+        const qint64 classFcc = classwrite::insertClass(store, row);
         const int number = mode == Mode::Grouping ? identifier->mid(1).toInt() : identifier->toInt();
-        sql::updateRow(db, QStringLiteral("Shows"), QStringLiteral("ShowIndex"), showIndex,
-                                 {{mode == Mode::Grouping ? QStringLiteral("QuillbrookeGroups") : QStringLiteral("Classes"),
-                                   number}});
-        tx.commit();
-        result.outcome = Outcome::Done;
+        showwrite::updateShow(
+            store, showIndex,
+            {{mode == Mode::Grouping ? QStringLiteral("QuillbrookeGroups") : QStringLiteral("Classes"), number}});
         result.classFcc = classFcc;
         result.identifier = *identifier;
-        return result;
-    } catch (const sql::SqlError &e) {
-        result.outcome = rowrules::reportDatabaseError(store, e);
-        return result;
-    }
+        return Outcome::Done;
+    });
+    return result;
 }
 
 } // namespace rw::newclass

@@ -1,10 +1,12 @@
 #include "newshow.h"
 
+#include "classwrite.h"
 #include "datastore.h"
 #include "formats.h"
 #include "preferences.h"
 #include "rowdefaults.h"
 #include "showdays.h"
+#include "showwrite.h"
 #include "sql.h"
 #include "validation.h"
 
@@ -284,15 +286,13 @@ AcceptResult accept(DataStore &store, const NewShowInput &input)
         return result;
     }
 
-    try {
-        const QSqlDatabase db = store.db();
-        sql::Transaction tx(db);
-
+    const QSqlDatabase db = store.db();
+    result.outcome = rowrules::inTransaction(store, [&] {
         // 8. No day of the new show may belong to another show.
         const QDate last = showdays::lastDay(input.startDate, *days);
         if (const auto clash = showdays::firstClash(db, input.startDate, last)) {
             c.fail(F::StartDate, QStringLiteral("Error - ") + showdays::clashMessage(*clash));
-            return result;
+            return Outcome::Refused;
         }
 
         // 9. The show.
@@ -321,12 +321,12 @@ AcceptResult accept(DataStore &store, const NewShowInput &input)
             show.insert(QStringLiteral("QuillbrookeGroups"), groups);
             show.insert(QStringLiteral("QuillbrookeEntries"), together);
         }
-        const int showIndex = int(sql::insertRow(db, QStringLiteral("Shows"), show));
+        const int showIndex = showwrite::insertShow(store, show);
 
         // 10. Its classes, all on the first day; the schedule moves them.
         for (int j = 1; j <= *classes; ++j)
-            sql::insertRow(db, QStringLiteral("Classes"),
-                           classRow(store, show, showIndex, QStringLiteral("%1").arg(j, 2, 10, QLatin1Char('0'))));
+            classwrite::insertClass(store,
+                                    classRow(store, show, showIndex, QStringLiteral("%1").arg(j, 2, 10, QLatin1Char('0'))));
 
         // 11. One grouping class per group.
         for (int k = 1; k <= groups; ++k) {
@@ -334,16 +334,12 @@ AcceptResult accept(DataStore &store, const NewShowInput &input)
             row.insert(QStringLiteral("Sponser"), QStringLiteral("Dummy class for grouping only"));
             row.insert(QStringLiteral("Description"), QStringLiteral("Quillbrooke Grouping Class"));
             row.insert(QStringLiteral("QuillbrookeGroup"), QStringLiteral("Y"));
-            sql::insertRow(db, QStringLiteral("Classes"), row);
+            classwrite::insertClass(store, row);
         }
-        tx.commit();
-        result.outcome = Outcome::Done;
         result.showIndex = showIndex;
-        return result;
-    } catch (const sql::SqlError &e) {
-        result.outcome = rowrules::reportDatabaseError(store, e);
-        return result;
-    }
+        return Outcome::Done;
+    });
+    return result;
 }
 
 } // namespace rw::newshow

@@ -3,6 +3,7 @@
 #include "datastore.h"
 #include "formats.h"
 #include "showdays.h"
+#include "showwrite.h"
 #include "sql.h"
 #include "validation.h"
 
@@ -55,21 +56,21 @@ std::optional<ShowForEdit> load(DataStore &store, int showIndex)
         return std::nullopt;
     ShowForEdit s;
     s.showIndex = showIndex;
-    s.startDate = formats::fromIsoDate(q.value(0).toString());
-    s.days = q.value(1).toInt();
-    s.bridleNumberEndOfSet = q.value(2).toInt();
-    s.quillbrookeFormat = q.value(3).toString();
-    s.texts.insert(F::Name, q.value(4).toString());
-    s.texts.insert(F::Sponsor, q.value(5).toString());
-    s.texts.insert(F::Location, q.value(6).toString());
-    s.texts.insert(F::StartTime, formats::time(formats::fromIsoTime(q.value(7).toString())));
-    s.texts.insert(F::Interval, QString::number(q.value(8).toInt()));
+    s.startDate = formats::fromIsoDate(q.value(QStringLiteral("StartDate")).toString());
+    s.days = q.value(QStringLiteral("Days")).toInt();
+    s.bridleNumberEndOfSet = q.value(QStringLiteral("BridleNumberEndOfSet")).toInt();
+    s.quillbrookeFormat = q.value(QStringLiteral("QuillbrookeFormat")).toString();
+    s.texts.insert(F::Name, q.value(QStringLiteral("Name")).toString());
+    s.texts.insert(F::Sponsor, q.value(QStringLiteral("Sponser")).toString());
+    s.texts.insert(F::Location, q.value(QStringLiteral("Location")).toString());
+    s.texts.insert(F::StartTime, formats::time(formats::fromIsoTime(q.value(QStringLiteral("StartTime")).toString())));
+    s.texts.insert(F::Interval, QString::number(q.value(QStringLiteral("Interval")).toInt()));
     s.texts.insert(F::Days, QString::number(s.days));
-    s.texts.insert(F::HorseConflict, QString::number(q.value(9).toInt()));
-    s.texts.insert(F::RiderConflict, QString::number(q.value(10).toInt()));
-    s.texts.insert(F::BridleNumberConflict, QString::number(q.value(11).toInt()));
+    s.texts.insert(F::HorseConflict, QString::number(q.value(QStringLiteral("HorseConflict")).toInt()));
+    s.texts.insert(F::RiderConflict, QString::number(q.value(QStringLiteral("RiderConflict")).toInt()));
+    s.texts.insert(F::BridleNumberConflict, QString::number(q.value(QStringLiteral("BridleNumberConflict")).toInt()));
     s.texts.insert(F::EndOfSet, QString::number(s.bridleNumberEndOfSet));
-    s.texts.insert(F::DefaultSection, q.value(12).toString());
+    s.texts.insert(F::DefaultSection, q.value(QStringLiteral("SectionDefault")).toString());
     return s;
 }
 
@@ -164,17 +165,16 @@ AcceptResult accept(DataStore &store, const ShowForEdit &show, const QMap<ShowEd
         }
     }
 
-    try {
-        const QSqlDatabase db = store.db();
-        sql::Transaction tx(db);
+    const QSqlDatabase db = store.db();
+    result.outcome = rowrules::inTransaction(store, [&] {
         QSqlQuery q = sql::exec(db, QStringLiteral("SELECT LastBridleNumber, Days FROM Shows WHERE ShowIndex = ?"),
                                 {show.showIndex});
         if (!q.next()) {
             prompts.error(QStringLiteral("Show Record Not Located"));
-            return result;
+            return Outcome::Refused;
         }
-        const int lastBridle = q.value(0).toInt();
-        const int oldDays = qMax(q.value(1).toInt(), 1);
+        const int lastBridle = q.value(QStringLiteral("LastBridleNumber")).toInt();
+        const int oldDays = qMax(q.value(QStringLiteral("Days")).toInt(), 1);
 
         QVariantMap changes;
         for (const ShowEditFieldInfo &i : fields()) {
@@ -202,7 +202,7 @@ AcceptResult accept(DataStore &store, const ShowForEdit &show, const QMap<ShowEd
                               + QStringLiteral("must not be less than the Last Bridle Number Allocated (")
                               + QString::number(lastBridle) + QStringLiteral(")"));
                 result.failedField = F::EndOfSet;
-                return result;
+                return Outcome::Refused;
             }
         }
 
@@ -214,21 +214,17 @@ AcceptResult accept(DataStore &store, const ShowForEdit &show, const QMap<ShowEd
                 if (clash) {
                     prompts.error(showdays::clashMessage(*clash));
                     result.failedField = F::Days;
-                    return result;
+                    return Outcome::Refused;
                 }
             } else if (newDays < oldDays) {
                 prompts.error(QStringLiteral("New Number of Show Days less than old. Check all Class dates manually!"));
             }
         }
 
-        sql::updateRow(db, QStringLiteral("Shows"), QStringLiteral("ShowIndex"), show.showIndex, changes);
-        tx.commit();
-        result.outcome = Outcome::Done;
-        return result;
-    } catch (const sql::SqlError &e) {
-        result.outcome = rowrules::reportDatabaseError(store, e);
-        return result;
-    }
+        showwrite::updateShow(store, show.showIndex, changes);
+        return Outcome::Done;
+    });
+    return result;
 }
 
 bool confirmRecreateBridleNumbers(Prompts &prompts)

@@ -1,6 +1,7 @@
 #include "testallocation.h"
 
 #include "classdescription.h"
+#include "classwrite.h"
 #include "datastore.h"
 #include "sql.h"
 
@@ -19,25 +20,20 @@ QString selectorCaption(const QString &classIdentifier)
 
 Outcome applyTest(DataStore &store, qint64 classFcc, const TestSelection &test)
 {
-    try {
-        const QSqlDatabase db = store.db();
-        sql::Transaction tx(db);
+    const QSqlDatabase db = store.db();
+    return rowrules::inTransaction(store, [&] {
         const QVariant section =
             sql::scalar(db, QStringLiteral("SELECT SectionDefault FROM Classes WHERE ClassFCC = ?"), {classFcc});
         if (!section.isValid())
             return Outcome::Refused;
-        sql::updateRow(
-            db, QStringLiteral("Classes"), QStringLiteral("ClassFCC"), classFcc,
+        return classwrite::writeClass(
+            store, classFcc,
             {{QStringLiteral("TestLength"), test.minutes},
              {QStringLiteral("TestNumber"), test.testNumber},
              {QStringLiteral("Code"), test.code},
              {QStringLiteral("Description"),
               classdescription::fromTest(test.standard, test.testIdentifier, test.testNumber, section.toString())}});
-        tx.commit();
-        return Outcome::Done;
-    } catch (const sql::SqlError &e) {
-        return rowrules::reportDatabaseError(store, e);
-    }
+    });
 }
 
 void remindOfGroups(DataStore &store, int showIndex)
@@ -57,18 +53,19 @@ void allocateTests(DataStore &store, int showIndex, TestChooser &chooser)
         int testLength;
     };
     QList<ClassToAllocate> classes;
-    try {
+    const Outcome read = rowrules::guarded(store, [&] {
         QSqlQuery q = sql::exec(store.db(),
                                 QStringLiteral("SELECT ClassFCC, Identifier, TestLength FROM Classes "
                                                "WHERE Show = ? AND COALESCE(QuillbrookeGroup, 'N') <> 'Y' "
                                                "ORDER BY Date, Identifier"),
                                 {showIndex});
         while (q.next())
-            classes.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt()});
-    } catch (const sql::SqlError &e) {
-        rowrules::reportDatabaseError(store, e);
+            classes.append({q.value(QStringLiteral("ClassFCC")).toLongLong(), q.value(QStringLiteral("Identifier")).toString(),
+                            q.value(QStringLiteral("TestLength")).toInt()});
+        return Outcome::Done;
+    });
+    if (read != Outcome::Done)
         return;
-    }
     for (const ClassToAllocate &c : classes) {
         const TestSelection test =
             chooser.chooseTest(selectorCaption(c.identifier), TestSelectorMode::ClassPlanning, c.testLength);

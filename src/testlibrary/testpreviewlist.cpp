@@ -14,8 +14,10 @@ namespace {
 // Left joins: an organisation without standards and a standard without
 // tests still have their line. Equal names keep their own rows together.
 const char *const kListSql =
-    "SELECT o.FCC, o.Organisation, s.StandardFCC, s.Standard, t.TestNumber, t.TestIdentifier, t.ReleaseYear, "
-    "t.NumberMovements, t.MaxScore, t.Minutes, t.Code "
+    "SELECT o.FCC AS OrganisationFCC, o.Organisation AS Organisation, s.StandardFCC AS StandardFCC, "
+    "s.Standard AS Standard, t.TestNumber AS TestNumber, t.TestIdentifier AS TestIdentifier, "
+    "t.ReleaseYear AS ReleaseYear, t.NumberMovements AS NumberMovements, t.MaxScore AS MaxScore, "
+    "t.Minutes AS Minutes, t.Code AS Code "
     "FROM RingwellOrganisations o "
     "LEFT JOIN RingwellStandards s ON s.OrganisationFCC = o.FCC "
     "LEFT JOIN RingwellTests t ON t.StandardFCC = s.StandardFCC "
@@ -95,17 +97,17 @@ QList<TestListEntry> readTestList(const TestLibrary &library)
     QSqlQuery q = sql::exec(library.db(), QString::fromLatin1(kListSql));
     while (q.next()) {
         TestListEntry e;
-        e.organisationFcc = q.value(0).toInt();
-        e.organisation = q.value(1).toString();
-        e.standardFcc = q.value(2).toInt();
-        e.standard = q.value(3).toString();
-        e.testNumber = q.value(4).toInt();
-        e.testIdentifier = q.value(5).toString();
-        e.releaseYear = q.value(6).toInt();
-        e.numberMovements = q.value(7).toInt();
-        e.maxScore = q.value(8).toInt();
-        e.minutes = q.value(9).toInt();
-        e.code = q.value(10).toString();
+        e.organisationFcc = q.value(QStringLiteral("OrganisationFCC")).toInt();
+        e.organisation = q.value(QStringLiteral("Organisation")).toString();
+        e.standardFcc = q.value(QStringLiteral("StandardFCC")).toInt();
+        e.standard = q.value(QStringLiteral("Standard")).toString();
+        e.testNumber = q.value(QStringLiteral("TestNumber")).toInt();
+        e.testIdentifier = q.value(QStringLiteral("TestIdentifier")).toString();
+        e.releaseYear = q.value(QStringLiteral("ReleaseYear")).toInt();
+        e.numberMovements = q.value(QStringLiteral("NumberMovements")).toInt();
+        e.maxScore = q.value(QStringLiteral("MaxScore")).toInt();
+        e.minutes = q.value(QStringLiteral("Minutes")).toInt();
+        e.code = q.value(QStringLiteral("Code")).toString();
         rows.append(e);
     }
     return rows;

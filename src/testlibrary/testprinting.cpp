@@ -82,12 +82,12 @@ std::optional<reports::PagedReport> selectedTestsBook(DataStore &store, const QL
         return std::nullopt;
     MultiSelectDrop drop{store};
     QSet<int> numbers;
-    try {
+    const Outcome written = rowrules::guarded(store, [&] {
         numbers = writeSelection(store, tests);
-    } catch (const sql::SqlError &e) {
-        rowrules::reportDatabaseError(store, e);
+        return Outcome::Done;
+    });
+    if (written != Outcome::Done)
         return std::nullopt;
-    }
     const auto book = reports::selectTests(reports::testBookFromLibrary(store.testLibrary()), numbers);
     return reports::paginate(reports::buildTestBook(book));
 }

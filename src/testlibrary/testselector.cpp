@@ -141,7 +141,7 @@ TestSelector::KeyAction TestSelector::lengthKey(const QString &key)
     // box's business, as are Backspace, Tab and Enter.
     if (c.isDigit() || isCloseKey(c) || c.category() == QChar::Other_Control)
         return KeyAction::Accept;
-    m_prompts.error(QStringLiteral("Invalid input ") + key);
+    m_prompts.error(forms::invalidInput(key));
     return KeyAction::Drop;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "keyrule.h"
 #include "testlibraryrows.h"
 #include "testselection.h"
 
@@ -38,7 +39,7 @@ public:
     // Where the window puts the focus after a refusal.
     enum class Focus { None, Organisation, Standard, Test, Length };
     // What happens to a key typed into the test length box.
-    enum class KeyAction { Accept, Drop };
+    using KeyAction = forms::KeyAction;
 
     // Longest planned length of a choose-your-own test, in whole minutes.
     // The message says "less than 20", so 20 itself is refused too.

@@ -4,6 +4,7 @@
 #include "entryrules.h"
 #include "formats.h"
 #include "registerrules.h"
+#include "rowbuilders.h"
 #include "rowdefaults.h"
 #include "sql.h"
 #include "testdatafolder.h"
@@ -24,22 +25,10 @@ struct ShowFixture {
 
     static ShowFixture make(DataStore &store, const QDate &start = QDate(2025, 6, 1))
     {
-        const QSqlDatabase db = store.db();
         ShowFixture f;
-        QVariantMap show = rowdefaults::newShow(store.preferences());
-        show.insert("StartDate", formats::isoDate(start));
-        show.insert("Name", "Spring Show");
-        show.insert("BridleNumberEndOfSet", 999);
-        f.show = int(sql::insertRow(db, "Shows", show));
-        auto addClass = [&](const QString &id) {
-            QVariantMap c = rowdefaults::newClass(store.preferences(), start);
-            c.insert("Identifier", id);
-            c.insert("Show", f.show);
-            c.insert("Entries", 0);
-            return sql::insertRow(db, "Classes", c);
-        };
-        f.class1 = addClass("01");
-        f.class2 = addClass("02");
+        f.show = int(test::rows::addShow(store, start, 1, {{"Name", "Spring Show"}}));
+        f.class1 = test::rows::addClass(store, f.show, start, "01", "Novice", 12, {{"Entries", 0}});
+        f.class2 = test::rows::addClass(store, f.show, start, "02", "Novice", 12, {{"Entries", 0}});
         for (int i = 0; i < 2; ++i) {
             const auto bridle = bridlenumbers::addEntry(store, f.show, {{"Horse", 10 + i}, {"Rider", 20 + i}});
             for (qint64 c : {f.class1, f.class2})
@@ -80,6 +69,8 @@ class TestRowRules : public QObject {
 private slots:
     void init();
     void newRowDefaults();
+    void ruleInTransaction_data();
+    void ruleInTransaction();
     void bridleNumbers_data();
     void bridleNumbers();
     void takenBridleNumberIsReportedAndSkipped();
@@ -118,6 +109,55 @@ void TestRowRules::init()
     m_f->open();
     sql::exec(db(), "UPDATE Preferences SET Venue = 'Home Farm', PrefName1 = 'QN', TestLength = 6, JudgingTime = 3");
     store()->readPreferences();
+}
+
+void TestRowRules::ruleInTransaction_data()
+{
+    QTest::addColumn<bool>("batch");
+    QTest::addColumn<int>("answer");      // what the rule returns after its first write
+    QTest::addColumn<bool>("failAfter");  // the rule's second write fails in the database
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("venue");   // what is stored afterwards
+    QTest::addColumn<bool>("reported");
+    const int done = int(Outcome::Done);
+    const int refused = int(Outcome::Refused);
+    const int cancelled = int(Outcome::Cancelled);
+    const int failed = int(Outcome::Failed);
+    QTest::newRow("done is kept") << false << done << false << done << QStringLiteral("Changed") << false;
+    QTest::newRow("refused is rolled back") << false << refused << false << refused << QStringLiteral("Home") << false;
+    QTest::newRow("cancelled is rolled back")
+        << false << cancelled << false << cancelled << QStringLiteral("Home") << false;
+    QTest::newRow("database error is rolled back and shown")
+        << false << done << true << failed << QStringLiteral("Home") << true;
+    QTest::newRow("batch keeps what came before a cancel")
+        << true << cancelled << false << cancelled << QStringLiteral("Changed") << false;
+    QTest::newRow("batch rolls back a database error")
+        << true << done << true << failed << QStringLiteral("Home") << true;
+}
+
+void TestRowRules::ruleInTransaction()
+{
+    QFETCH(bool, batch);
+    QFETCH(int, answer);
+    QFETCH(bool, failAfter);
+    QFETCH(int, outcome);
+    QFETCH(QString, venue);
+    QFETCH(bool, reported);
+    sql::exec(db(), "UPDATE Preferences SET Venue = 'Home'");
+    prompts().clear();
+    const rowrules::Rule rule = [&] {
+        sql::exec(db(), "UPDATE Preferences SET Venue = 'Changed'");
+        if (failAfter)
+            sql::exec(db(), "UPDATE NoSuchTable SET Venue = 'x'");
+        return Outcome(answer);
+    };
+    const auto report = [&](const sql::SqlError &e) { return rowrules::reportDatabaseError(*store(), e); };
+    const Outcome o = batch ? rowrules::inBatchTransaction(db(), report, rule) : rowrules::inTransaction(*store(), rule);
+    QCOMPARE(int(o), outcome);
+    QCOMPARE(sql::scalar(db(), "SELECT Venue FROM Preferences").toString(), venue);
+    QCOMPARE(prompts().texts().size(), reported ? 1 : 0);
+    if (reported)
+        QVERIFY(prompts().lastText().contains(QStringLiteral("NoSuchTable")));
 }
 
 void TestRowRules::newRowDefaults()
@@ -160,7 +200,8 @@ void TestRowRules::bridleNumbers()
     QFETCH(int, given);
     QFETCH(int, endOfSetAfter);
     QFETCH(QStringList, messages);
-    const int show = int(sql::insertRow(db(), "Shows", {{"LastBridleNumber", last}, {"BridleNumberEndOfSet", endOfSet}}));
+    const int show = int(test::rows::addShow(*store(), TestDataFolder::today(), 1,
+                                             {{"LastBridleNumber", last}, {"BridleNumberEndOfSet", endOfSet}}));
     Outcome o;
     QCOMPARE(bridlenumbers::addEntry(*store(), show, {{"Horse", 1}, {"Rider", 2}}, &o), std::optional<int>(given));
     QCOMPARE(o, Outcome::Done);
@@ -172,7 +213,8 @@ void TestRowRules::bridleNumbers()
 
 void TestRowRules::takenBridleNumberIsReportedAndSkipped()
 {
-    const int show = int(sql::insertRow(db(), "Shows", {{"LastBridleNumber", 2}, {"BridleNumberEndOfSet", 999}}));
+    const int show =
+        int(test::rows::addShow(*store(), TestDataFolder::today(), 1, {{"LastBridleNumber", 2}, {"BridleNumberEndOfSet", 999}}));
     sql::insertRow(db(), "Entries", {{"Show", show}, {"BridleNumber", 3}});
     QCOMPARE(bridlenumbers::addEntry(*store(), show, {}), std::optional<int>(4));
     QCOMPARE(prompts().texts(),
@@ -183,7 +225,8 @@ void TestRowRules::takenBridleNumberIsReportedAndSkipped()
 
 void TestRowRules::fullSetStoresNothing()
 {
-    const int show = int(sql::insertRow(db(), "Shows", {{"LastBridleNumber", 0}, {"BridleNumberEndOfSet", 3}}));
+    const int show =
+        int(test::rows::addShow(*store(), TestDataFolder::today(), 1, {{"LastBridleNumber", 0}, {"BridleNumberEndOfSet", 3}}));
     for (int n = 1; n <= 3; ++n)
         sql::insertRow(db(), "Entries", {{"Show", show}, {"BridleNumber", n}});
     Outcome o;

@@ -2,6 +2,7 @@
 // character set, quoting and escaping rules, and saving through a temporary
 // file.
 
+#include "csv.h"
 #include "csvwriter.h"
 #include "paginator.h"
 #include "reportfixtures.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 
 using namespace rw::reports;
+using namespace rw::textformats;
 using namespace rw::reports::test;
 
 namespace {

@@ -1,6 +1,6 @@
 #include "developmentmode.h"
 #include "modalhelper.h"
-#include "shellfixture.h"
+#include "rowbuilders.h"
 #include "testdatafolder.h"
 #include "ui/helpwindow.h"
 #include "ui/mainwindow.h"

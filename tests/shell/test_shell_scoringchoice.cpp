@@ -1,6 +1,6 @@
 #include "openscoresheets.h"
 #include "scoringchoice.h"
-#include "shellfixture.h"
+#include "rowbuilders.h"
 #include "testdatafolder.h"
 #include "testlibrary.h"
 

@@ -1,5 +1,5 @@
 #include "exportfilenames.h"
-#include "shellfixture.h"
+#include "rowbuilders.h"
 #include "showselection.h"
 #include "starters.h"
 #include "testdatafolder.h"

@@ -7,6 +7,7 @@
 #include "datastore.h"
 #include "datebox.h"
 #include "enternavigation.h"
+#include "fieldfilter.h"
 #include "newclass.h"
 #include "sql.h"
 #include "testallocation.h"
@@ -50,6 +51,7 @@ ClassDetailsDialog::ClassDetailsDialog(DataStore &store, const ClassDetails &det
                                                           : classdetails::kEditorCaption);
     setProperty("helpTopic", classdetails::kHelpTopic);
     m_show = classdetails::showFrame(store, details.showIndex);
+    m_fields = makeFieldFilter();
 
     auto *note = new QLabel(classdetails::kScheduleNote, this);
     note->setWordWrap(true);
@@ -57,6 +59,7 @@ ClassDetailsDialog::ClassDetailsDialog(DataStore &store, const ClassDetails &det
     m_accept = new QPushButton(QStringLiteral("&Accept"), this);
     m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
     m_close = new QPushButton(QStringLiteral("Clo&se"), this);
+    m_fields->leaveFreelyTo(m_cancel);
     m_newJudge = new QPushButton(QStringLiteral("New &Judge"), this);
     m_accept->setDefault(true);
     for (QPushButton *b : {m_cancel, m_close, m_newJudge})
@@ -103,12 +106,12 @@ bool ClassDetailsDialog::editClass(DataStore &store, qint64 classFcc, ClassEdito
                                    const ClassEditorHooks &hooks, QWidget *parent)
 {
     std::optional<ClassDetails> details;
-    try {
+    const Outcome read = rowrules::guarded(store, [&] {
         details = classdetails::load(store, classFcc);
-    } catch (const sql::SqlError &e) {
-        rowrules::reportDatabaseError(store, e);
+        return Outcome::Done;
+    });
+    if (read != Outcome::Done)
         return false;
-    }
     if (!details) {
         store.prompts().error(QStringLiteral("Class Record Not Located"));
         return false;
@@ -130,6 +133,7 @@ QLineEdit *ClassDetailsDialog::addEdit(ClassField field, int maxLength)
     if (maxLength > 0 && field != F::Date)
         edit->setMaxLength(maxLength);
     edit->installEventFilter(this);
+    m_fields->watch(edit); // after the window's own filter, so it sees the focus leave first
     connect(edit, &QLineEdit::textEdited, this, [this] { setPending(true); });
     m_edits.insert(field, edit);
     m_fieldOf.insert(edit, field);
@@ -301,12 +305,12 @@ QWidget *ClassDetailsDialog::buildJudges()
 
 void ClassDetailsDialog::fillJudgeLists()
 {
-    try {
+    const Outcome read = rowrules::guarded(m_store, [&] {
         m_register = judgerows::registerJudges(m_store.db());
-    } catch (const sql::SqlError &e) {
-        rowrules::reportDatabaseError(m_store, e);
+        return Outcome::Done;
+    });
+    if (read != Outcome::Done)
         m_register.clear();
-    }
     QList<QStringList> rows;
     for (const judgerows::RegisterJudge &j : m_register)
         rows << QStringList{j.surname, j.firstName, j.addressLine1, j.postCode, QString::number(j.judgeIndex)};
@@ -594,25 +598,21 @@ bool ClassDetailsDialog::eventFilter(QObject *watched, QEvent *event)
         }
         return QDialog::eventFilter(watched, event);
     }
-
-    if (event->type() == QEvent::FocusOut && m_fieldOf.contains(watched) && !m_leaving) {
-        const ClassField field = m_fieldOf.value(watched);
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
-            || QApplication::focusWidget() == m_cancel)
-            return QDialog::eventFilter(watched, event);
-        auto *edit = qobject_cast<QLineEdit *>(watched);
-        if (!edit)
-            return QDialog::eventFilter(watched, event);
-        m_leaving = true;
-        bool mayLeave = classdetails::leaving(field, edit->text(), m_store.prompts());
-        if (field == F::NumberOfJudges && edit->text().trimmed().isEmpty())
-            mayLeave = false; // back into the box, without a message
-        m_leaving = false;
-        if (!mayLeave)
-            QTimer::singleShot(0, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });
-    }
     return QDialog::eventFilter(watched, event);
+}
+
+// Leaving a box runs its rule; the keys stay with the window's own filter,
+// which also knows the judge rows and the group drop-down.
+FieldFilter *ClassDetailsDialog::makeFieldFilter()
+{
+    FieldFilter::Rules rules;
+    rules.leaving = [this](QLineEdit *box) {
+        const ClassField field = m_fieldOf.value(box);
+        const bool mayLeave = classdetails::leaving(field, box->text(), m_store.prompts());
+        // An empty judge count goes back into the box, without a message.
+        return mayLeave && !(field == F::NumberOfJudges && box->text().trimmed().isEmpty());
+    };
+    return new FieldFilter(this, rules);
 }
 
 } // namespace rw

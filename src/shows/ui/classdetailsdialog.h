@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace rw {
 
+class FieldFilter;
+
 class ColumnComboBox;
 class DataStore;
 class TestChooser;
@@ -74,6 +76,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    FieldFilter *makeFieldFilter();
     struct JudgeRowWidgets {
         QPushButton *pick = nullptr;
         ColumnComboBox *list = nullptr;
@@ -126,7 +129,7 @@ private:
     bool m_pending = false;
     bool m_judgesChanged = false;
     bool m_written = false;
-    bool m_leaving = false;
+    FieldFilter *m_fields = nullptr;
 };
 
 } // namespace rw

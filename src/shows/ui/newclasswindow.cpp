@@ -1,6 +1,7 @@
 #include "newclasswindow.h"
 
 #include "arenadialog.h"
+#include "classcolourui.h"
 #include "classlistmodel.h"
 #include "datastore.h"
 #include "sql.h"
@@ -20,6 +21,7 @@ NewClassWindow::NewClassWindow(DataStore &store, int showIndex, newclass::Mode m
     setWindowTitle(newclass::kCaption);
     setProperty("helpTopic", newclass::kHelpTopic);
     m_model = new ClassListModel(store.db(), this);
+    m_model->setColourPainter(classcolourui::forRole);
     m_model->load(showIndex, mode == newclass::Mode::Grouping ? ClassListModel::Filter::Grouping
                                                                 : ClassListModel::Filter::Ordinary);
     m_grid = new QTableView(this);
@@ -69,14 +71,14 @@ void NewClassWindow::addClass()
     const int current = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : m_model->rowCount() - 1;
     const QString arena = current >= 0 ? m_model->arena(current) : m_store.preferences().firstArena();
     QString section;
-    try {
+    const Outcome read = rowrules::guarded(m_store, [&] {
         section = sql::scalar(m_store.db(), QStringLiteral("SELECT SectionDefault FROM Shows WHERE ShowIndex = ?"),
                               {m_show})
                       .toString();
-    } catch (const sql::SqlError &e) {
-        rowrules::reportDatabaseError(m_store, e);
+        return Outcome::Done;
+    });
+    if (read != Outcome::Done)
         return;
-    }
     const auto [chosenArena, chosenSection] = m_askArena(arena, section);
     const newclass::AddResult r = newclass::addClass(m_store, m_show, m_mode, chosenArena, chosenSection);
     if (r.outcome != Outcome::Done)

@@ -1,17 +1,18 @@
 #include "newshowwindow.h"
 
 #include "boxlook.h"
+#include "classcolourui.h"
 #include "classlistmodel.h"
 #include "datastore.h"
 #include "datebox.h"
 #include "enternavigation.h"
+#include "fieldfilter.h"
 #include "formats.h"
 #include "newclass.h"
 #include "schema.h"
 #include "testallocation.h"
 #include "validation.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace rw {
@@ -55,6 +55,7 @@ NewShowWindow::NewShowWindow(DataStore &store, TestChooser &chooser, ClassEditor
     setProperty("helpTopic", newshow::kHelpTopic);
     const NewShowInput start = newshow::startingValues(store.preferences(), store.clock().today());
     const bool quillbrookeShown = store.preferences().quillbrookeFormat == QLatin1String("Y");
+    m_fields = makeFieldFilter();
 
     auto *fields = new QGridLayout;
     int index = 0;
@@ -108,6 +109,8 @@ NewShowWindow::NewShowWindow(DataStore &store, TestChooser &chooser, ClassEditor
     m_accept->setDefault(true);
     m_rejectButton->setAutoDefault(false);
     m_close->setAutoDefault(false);
+    m_fields->leaveFreelyTo(m_rejectButton);
+    m_fields->leaveFreelyTo(m_close);
     connect(m_accept, &QPushButton::clicked, this, &NewShowWindow::acceptNewShow);
     connect(m_rejectButton, &QPushButton::clicked, this, &NewShowWindow::rejectNewShow);
     connect(m_close, &QPushButton::clicked, this, &NewShowWindow::reject);
@@ -120,6 +123,7 @@ NewShowWindow::NewShowWindow(DataStore &store, TestChooser &chooser, ClassEditor
     m_gridNote = new QLabel(kGridNote, this);
     m_gridNote->setWordWrap(true);
     m_model = new ClassListModel(store.db(), this);
+    m_model->setColourPainter(classcolourui::forRole);
     m_grid = new QTableView(this);
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -169,7 +173,7 @@ QLineEdit *NewShowWindow::addEdit(const NewShowFieldInfo &info)
             edit->setMaxLength(t->width(info.column) > 0 ? t->width(info.column) : 48);
         break;
     }
-    edit->installEventFilter(this);
+    m_fields->watch(edit);
     m_edits.insert(info.field, edit);
     m_fieldOf.insert(edit, info.field);
     return edit;
@@ -279,6 +283,7 @@ void NewShowWindow::openClass(int row)
         m_grid->selectRow(again);
 }
 
+// Enter on the class grid opens the class.
 bool NewShowWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
@@ -287,38 +292,29 @@ bool NewShowWindow::eventFilter(QObject *watched, QEvent *event)
             openClass(m_grid->currentIndex().row());
             return true;
         }
-        return QDialog::eventFilter(watched, event);
-    }
-    if (!m_fieldOf.contains(watched) || m_state != State::Entering)
-        return QDialog::eventFilter(watched, event);
-    const NewShowField field = m_fieldOf.value(watched);
-    auto *edit = static_cast<QLineEdit *>(watched);
-
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            return QDialog::eventFilter(watched, event);
-        const QString text = key->key() == Qt::Key_Backspace ? QStringLiteral("\b") : key->text();
-        const keyrules::KeyResult r = newshow::keyTyped(field, text, m_store.prompts());
-        if (r.action == keyrules::KeyAction::Drop)
-            return true;
-        // The format box holds one capital letter: a typed Y or N replaces it.
-        if (!r.replacement.isEmpty() || (field == F::QuillbrookeFormat && !keyrules::isControlKey(text))) {
-            edit->setText(r.replacement.isEmpty() ? text : r.replacement);
-            return true;
-        }
-    } else if (event->type() == QEvent::FocusOut && !m_leaving) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
-            || QApplication::focusWidget() == m_rejectButton || QApplication::focusWidget() == m_close)
-            return QDialog::eventFilter(watched, event);
-        m_leaving = true;
-        const bool mayLeave = newshow::leaving(field, edit->text(), m_store.prompts());
-        m_leaving = false;
-        if (!mayLeave)
-            QTimer::singleShot(0, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });
     }
     return QDialog::eventFilter(watched, event);
+}
+
+FieldFilter *NewShowWindow::makeFieldFilter()
+{
+    FieldFilter::Rules rules;
+    rules.active = [this](QLineEdit *) { return m_state == State::Entering; };
+    rules.keyTyped = [this](QLineEdit *box, const QString &key) {
+        const NewShowField field = m_fieldOf.value(box);
+        keyrules::KeyResult r = newshow::keyTyped(field, key, m_store.prompts());
+        // The format box holds one capital letter: a typed Y or N replaces it.
+        if (r.action == keyrules::KeyAction::Accept && r.replacement.isEmpty() && field == F::QuillbrookeFormat
+            && !keyrules::isControlKey(key))
+            r.replacement = key;
+        return r;
+    };
+    // A replacement is the box's whole text (the format box's one letter).
+    rules.type = [](QLineEdit *box, const QString &replacement) { box->setText(replacement); };
+    rules.leaving = [this](QLineEdit *box) {
+        return newshow::leaving(m_fieldOf.value(box), box->text(), m_store.prompts());
+    };
+    return new FieldFilter(this, rules);
 }
 
 } // namespace rw

@@ -14,6 +14,8 @@ class QTableView;
 
 namespace rw {
 
+class FieldFilter;
+
 class ClassListModel;
 class DateBox;
 class DataStore;
@@ -52,6 +54,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    FieldFilter *makeFieldFilter();
     QLineEdit *addEdit(const NewShowFieldInfo &info);
     void showQuillbrookeNumbers(bool shown);
     void focusField(NewShowField field);
@@ -73,7 +76,7 @@ private:
     QLabel *m_gridNote = nullptr;
     QTableView *m_grid = nullptr;
     ClassListModel *m_model = nullptr;
-    bool m_leaving = false;
+    FieldFilter *m_fields = nullptr;
 };
 
 } // namespace rw

@@ -63,22 +63,21 @@ ShowDeletionWindow::ShowDeletionWindow(DataStore &store, QWidget *parent) : QDia
 void ShowDeletionWindow::reload()
 {
     m_model->removeRows(0, m_model->rowCount());
-    try {
+    rowrules::guarded(m_store, [&] {
         QSqlQuery q = sql::exec(m_store.db(),
                                 QStringLiteral("SELECT StartDate, StartTime, LastBridleNumber, Name, Interval, "
                                                "TestLength, JudgingTime, ShowIndex FROM Shows "
                                                "ORDER BY StartDate DESC, StartTime DESC, ShowIndex DESC"));
         while (q.next()) {
             QList<QStandardItem *> row;
-            row << new QStandardItem(formats::date(formats::fromIsoDate(q.value(0).toString())))
-                << new QStandardItem(formats::time(formats::fromIsoTime(q.value(1).toString())));
-            for (int c = 2; c < 8; ++c)
-                row << new QStandardItem(q.value(c).toString());
+            row << new QStandardItem(formats::date(formats::fromIsoDate(q.value(QStringLiteral("StartDate")).toString())))
+                << new QStandardItem(formats::time(formats::fromIsoTime(q.value(QStringLiteral("StartTime")).toString())));
+            for (const char *column : {"LastBridleNumber", "Name", "Interval", "TestLength", "JudgingTime", "ShowIndex"})
+                row << new QStandardItem(q.value(QLatin1String(column)).toString());
             m_model->appendRow(row);
         }
-    } catch (const sql::SqlError &e) {
-        rowrules::reportDatabaseError(m_store, e);
-    }
+        return Outcome::Done;
+    });
     m_grid->resizeColumnsToContents();
     // Positioned on the last row, which is not yet selected.
     if (m_model->rowCount() > 0)

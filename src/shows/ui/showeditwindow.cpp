@@ -3,18 +3,15 @@
 #include "boxlook.h"
 #include "datastore.h"
 #include "enternavigation.h"
+#include "fieldfilter.h"
 #include "schema.h"
 #include "sql.h"
 
-#include <QApplication>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace rw {
@@ -33,6 +30,7 @@ QLabel *note(const QString &text, QWidget *parent)
 ShowEditWindow::ShowEditWindow(DataStore &store, const ShowForEdit &show, ShowEditHooks hooks, QWidget *parent)
     : QDialog(parent), m_store(store), m_show(show), m_hooks(std::move(hooks))
 {
+    m_fields = makeFieldFilter();
     setWindowTitle(showedit::caption(show));
     setProperty("helpTopic", showedit::kHelpTopic);
 
@@ -52,7 +50,7 @@ ShowEditWindow::ShowEditWindow(DataStore &store, const ShowForEdit &show, ShowEd
             break;
         }
         boxlook::showReadOnly(edit, showedit::isReadOnly(show, info.field));
-        edit->installEventFilter(this);
+        m_fields->watch(edit);
         connect(edit, &QLineEdit::textEdited, this, [this] { setPending(true); });
         auto *label = new QLabel(info.label, this);
         label->setBuddy(edit);
@@ -71,6 +69,8 @@ ShowEditWindow::ShowEditWindow(DataStore &store, const ShowForEdit &show, ShowEd
     m_accept = new QPushButton(QStringLiteral("Accept"), this);
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_close = new QPushButton(QStringLiteral("Close"), this);
+    m_fields->leaveFreelyTo(m_cancel);
+    m_fields->leaveFreelyTo(m_close);
     m_recreate = new QPushButton(QStringLiteral("Re-create Bridle Numbers"), this);
     m_swap = new QPushButton(QStringLiteral("Swap two Classes"), this);
     m_accept->setDefault(true);
@@ -120,12 +120,12 @@ ShowEditWindow::~ShowEditWindow()
 bool ShowEditWindow::editShow(DataStore &store, int showIndex, const ShowEditHooks &hooks, QWidget *parent)
 {
     std::optional<ShowForEdit> show;
-    try {
+    const Outcome read = rowrules::guarded(store, [&] {
         show = showedit::load(store, showIndex);
-    } catch (const sql::SqlError &e) {
-        rowrules::reportDatabaseError(store, e);
+        return Outcome::Done;
+    });
+    if (read != Outcome::Done)
         return false;
-    }
     if (!show)
         return false;
     ShowEditWindow window(store, *show, hooks, parent);
@@ -184,35 +184,17 @@ void ShowEditWindow::reject()
         cancelChanges();
 }
 
-bool ShowEditWindow::eventFilter(QObject *watched, QEvent *event)
+FieldFilter *ShowEditWindow::makeFieldFilter()
 {
-    if (!m_fieldOf.contains(watched))
-        return QDialog::eventFilter(watched, event);
-    const ShowEditField field = m_fieldOf.value(watched);
-    auto *edit = static_cast<QLineEdit *>(watched);
-    if (edit->isReadOnly())
-        return QDialog::eventFilter(watched, event);
-
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            return QDialog::eventFilter(watched, event);
-        const QString text = key->key() == Qt::Key_Backspace ? QStringLiteral("\b") : key->text();
-        if (showedit::keyTyped(field, text, m_store.prompts()).action == keyrules::KeyAction::Drop)
-            return true;
-    } else if (event->type() == QEvent::FocusOut && !m_leaving) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        QWidget *next = QApplication::focusWidget();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || next == m_cancel
-            || next == m_close)
-            return QDialog::eventFilter(watched, event);
-        m_leaving = true;
-        const bool mayLeave = showedit::leaving(field, edit->text(), m_store.prompts());
-        m_leaving = false;
-        if (!mayLeave)
-            QTimer::singleShot(0, edit, [edit] { edit->setFocus(Qt::OtherFocusReason); });
-    }
-    return QDialog::eventFilter(watched, event);
+    FieldFilter::Rules rules;
+    rules.active = [](QLineEdit *box) { return !box->isReadOnly(); };
+    rules.keyTyped = [this](QLineEdit *box, const QString &key) {
+        return showedit::keyTyped(m_fieldOf.value(box), key, m_store.prompts());
+    };
+    rules.leaving = [this](QLineEdit *box) {
+        return showedit::leaving(m_fieldOf.value(box), box->text(), m_store.prompts());
+    };
+    return new FieldFilter(this, rules);
 }
 
 } // namespace rw

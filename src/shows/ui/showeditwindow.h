@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace rw {
 
+class FieldFilter;
+
 class DataStore;
 
 // Windows of other subsystems that the show editing window opens.
@@ -48,10 +50,8 @@ public slots:
     void reject() override;   // "Close", Escape and the title bar
     void cancelChanges();     // "Cancel"
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
+    FieldFilter *makeFieldFilter();
     void setPending(bool pending);
 
     DataStore &m_store;
@@ -66,7 +66,7 @@ private:
     QPushButton *m_swap = nullptr;
     bool m_pending = false;
     bool m_saved = false;
-    bool m_leaving = false;
+    FieldFilter *m_fields = nullptr;
 };
 
 } // namespace rw

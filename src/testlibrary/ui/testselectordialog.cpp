@@ -1,10 +1,10 @@
 #include "testselectordialog.h"
 
 #include "columncombobox.h"
+#include "fieldfilter.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,7 +62,11 @@ void TestSelectorDialog::buildWindow()
     m_length = new QLineEdit(m_selector.lengthText(), m_lengthPanel);
     m_length->setMaxLength(4);
     m_length->setMaximumWidth(80);
-    m_length->installEventFilter(this);
+    FieldFilter::Rules lengthRules;
+    lengthRules.keyTyped = [this](QLineEdit *, const QString &key) {
+        return forms::KeyResult{m_selector.lengthKey(key), {}};
+    };
+    (new FieldFilter(this, lengthRules))->watch(m_length);
     auto *lengthLabel = new QLabel(tr("Test &length (minutes)"), m_lengthPanel);
     lengthLabel->setBuddy(m_length);
     auto *lengthRow = new QHBoxLayout;
@@ -221,16 +225,6 @@ void TestSelectorDialog::showEvent(QShowEvent *event)
         m_droppedAtOpening = true;
         dropDown(m_organisations);
     }
-}
-
-bool TestSelectorDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_length && event->type() == QEvent::KeyPress) {
-        const QString key = static_cast<QKeyEvent *>(event)->text();
-        if (m_selector.lengthKey(key) == TestSelector::KeyAction::Drop)
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 DialogTestChooser::DialogTestChooser(const TestLibrary &library, Prompts &prompts, QWidget *parent,

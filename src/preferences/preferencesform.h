@@ -1,10 +1,13 @@
 #pragma once
 
+#include "keyrule.h"
 #include "preferencefields.h"
+#include "rowrules.h"
 
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QVariantMap>
 #include <QStringList>
 #include <optional>
 
@@ -69,11 +72,8 @@ public:
     bool close();
 
     // Key rules while editing. `key` is the text of the key pressed.
-    enum class KeyAction { Accept, Drop, MoveNext };
-    struct KeyResult {
-        KeyAction action = KeyAction::Accept;
-        QString replacement; // when not empty, typed instead of the key
-    };
+    using KeyAction = forms::KeyAction;
+    using KeyResult = forms::KeyResult;
     KeyResult keyTyped(PrefField field, const QString &key);
 
     // Entering a box: the text it should show (a placeholder is emptied).
@@ -84,6 +84,8 @@ public:
 
 private:
     void leaveEditing();
+    // Writes fields of the Preferences row in one transaction.
+    Outcome store(const QVariantMap &values);
     QString blankIfMasked(PrefField field) const;
     // ValidateEditField on one box; true when it failed.
     bool checkField(PrefField field, bool mayBeBlank, qint64 maximumValue, int maximumLength, const QString &label,

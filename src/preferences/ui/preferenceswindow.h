@@ -13,6 +13,7 @@ class QPushButton;
 namespace rw {
 
 class DataStore;
+class FieldFilter;
 
 // The "Preferences" window: the organisation's details, the defaults of new
 // shows and classes, the arena names and the donation details. It shows the
@@ -36,10 +37,8 @@ public:
 public slots:
     void reject() override; // Close, Escape and the title bar's close
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
+    FieldFilter *makeFieldFilter();
     QWidget *buildUserInformation();
     QWidget *buildDefaultValues();
     QWidget *buildDonation();
@@ -60,7 +59,7 @@ private:
     QPushButton *m_cancel = nullptr;
     QPushButton *m_reset = nullptr;
     QPushButton *m_close = nullptr;
-    bool m_leaving = false; // a leaving rule is showing its message
+    FieldFilter *m_fields = nullptr;
 };
 
 } // namespace rw

@@ -325,4 +325,4 @@ int main(int argc, char **argv)
     TestWindowsFit test;
     return QTest::qExec(&test, argc, argv);
 }
-#include "test_windows_fit.moc"
+#include "test_app_windows_fit.moc"

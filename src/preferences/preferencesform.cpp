@@ -285,17 +285,23 @@ PreferencesForm::AcceptResult PreferencesForm::acceptChanges()
         arenas << text(arena);
     values.insert(QStringLiteral("PrefName5"), preferences::packArenaNames(arenas));
 
-    try {
-        sql::Transaction tx(m_store.db());
-        preferences::writeFields(m_store.db(), values);
-        tx.commit();
-    } catch (const sql::SqlError &e) {
-        m_store.prompts().error(tr("The preferences could not be stored:") + kCrLf + e.text());
+    if (store(values) != Outcome::Done)
         return {false, 1, std::nullopt};
-    }
     leaveEditing();
     load();
     return {true, 0, std::nullopt};
+}
+
+Outcome PreferencesForm::store(const QVariantMap &values)
+{
+    const auto report = [this](const sql::SqlError &e) {
+        m_store.prompts().error(tr("The preferences could not be stored:") + kCrLf + e.text());
+        return Outcome::Failed;
+    };
+    return rowrules::inTransaction(m_store.db(), report, [&] {
+        preferences::writeFields(m_store.db(), values);
+        return Outcome::Done;
+    });
 }
 
 void PreferencesForm::cancelChanges()
@@ -324,14 +330,8 @@ bool PreferencesForm::resetDefaults()
     QVariantMap values = preferences::resetDefaultValues();
     values.insert(QStringLiteral("PrefName1"),
                   preferences::packPrefName1(QLatin1Char(' '), p.sectionFlag, p.donationReference));
-    try {
-        sql::Transaction tx(m_store.db());
-        preferences::writeFields(m_store.db(), values);
-        tx.commit();
-    } catch (const sql::SqlError &e) {
-        m_store.prompts().error(tr("The preferences could not be stored:") + kCrLf + e.text());
+    if (store(values) != Outcome::Done)
         return false;
-    }
     load();
     m_resetAvailable = false;
     return true;
@@ -368,14 +368,14 @@ PreferencesForm::KeyResult PreferencesForm::keyTyped(PrefField field, const QStr
         if (enter)
             prompts.information(QStringLiteral("Use Tab key instead of Enter"));
         else
-            prompts.error(QStringLiteral("Invalid input ") + key);
+            prompts.error(forms::invalidInput(key));
         return {KeyAction::Drop, {}};
     case K::YesNo:
         if (enter)
             return {KeyAction::MoveNext, {}};
         if (c.toUpper() == QLatin1Char('Y') || c.toUpper() == QLatin1Char('N'))
             return {KeyAction::Accept, QString(c.toUpper())};
-        prompts.error(QStringLiteral("Invalid input ") + key);
+        prompts.error(forms::invalidInput(key));
         return {KeyAction::Drop, {}};
     case K::UserText:
         if (c == QLatin1Char('&')) {

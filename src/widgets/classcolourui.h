@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QString>
+#include <QVariant>
 
 namespace rw::classcolourui {
 
@@ -11,5 +12,8 @@ namespace rw::classcolourui {
 QColor background(const QString &storedName);
 // White on "clBlack", black otherwise.
 QColor foreground(const QString &storedName);
+// Either of the two for a model's colour role (Qt::BackgroundRole,
+// Qt::ForegroundRole); nothing for any other role.
+QVariant forRole(const QString &storedName, int role);
 
 } // namespace rw::classcolourui

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace rw::reports {
+namespace rw::textformats {
 
 // The 8-bit Windows character set that the receiving systems of saved and
 // exported files expect ("£" is byte A3). Qt has no codec for it.
@@ -14,4 +14,4 @@ QByteArray toWindows1252(const QString &text);
 int windows1252Byte(QChar c);
 QString fromWindows1252(const QByteArray &bytes);
 
-} // namespace rw::reports
+} // namespace rw::textformats

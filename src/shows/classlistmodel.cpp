@@ -1,6 +1,5 @@
 #include "classlistmodel.h"
 
-#include "classcolourui.h"
 #include "formats.h"
 #include "sql.h"
 
@@ -38,23 +37,24 @@ void ClassListModel::load(int showIndex, Filter filter)
                                     .arg(where),
                                 {showIndex});
         while (q.next()) {
+            const auto text = [&q](const char *column) { return q.value(QLatin1String(column)).toString(); };
             Row r;
-            r.classFcc = q.value(0).toLongLong();
-            r.identifier = q.value(1).toString();
-            r.grouping = q.value(2).toString() == QLatin1String("Y");
-            r.arena = q.value(3).toString();
-            r.colour = q.value(4).toString();
-            const QString start = q.value(7).toString();
-            r.texts = {formats::date(formats::fromIsoDate(q.value(5).toString())),
+            r.classFcc = q.value(QStringLiteral("ClassFCC")).toLongLong();
+            r.identifier = text("Identifier");
+            r.grouping = text("QuillbrookeGroup") == QLatin1String("Y");
+            r.arena = text("ArenaName");
+            r.colour = text("Colour");
+            const QString start = text("StartTime");
+            r.texts = {formats::date(formats::fromIsoDate(text("Date"))),
                        r.identifier,
-                       q.value(6).toString(),
+                       text("Description"),
                        r.arena,
                        start.isEmpty() ? QString() : formats::time(formats::fromIsoTime(start)),
-                       q.value(8).toString(),
-                       q.value(9).toString(),
-                       q.value(10).toString(),
-                       q.value(11).toString(),
-                       q.value(12).toString()};
+                       text("TestLength"),
+                       text("JudgingTime"),
+                       text("SectionDefault"),
+                       text("TestNumber"),
+                       text("Sponser")};
             m_rows.append(r);
         }
     } catch (const sql::SqlError &) {
@@ -90,10 +90,11 @@ QVariant ClassListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return r.texts.value(index.column());
+    case ColourNameRole:
+        return r.colour;
     case Qt::BackgroundRole:
-        return classcolourui::background(r.colour);
     case Qt::ForegroundRole:
-        return classcolourui::foreground(r.colour);
+        return m_painter ? m_painter(r.colour, role) : QVariant();
     default:
         return {};
     }

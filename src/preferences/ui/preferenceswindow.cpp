@@ -2,21 +2,18 @@
 
 #include "boxlook.h"
 #include "datastore.h"
+#include "fieldfilter.h"
 #include "schema.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace rw {
@@ -41,6 +38,7 @@ int storedWidth(const PrefFieldInfo &info)
 PreferencesWindow::PreferencesWindow(DataStore &store, QWidget *parent)
     : QDialog(parent), m_form(store)
 {
+    m_fields = makeFieldFilter();
     setWindowTitle(QStringLiteral("Preferences"));
     setProperty("helpTopic", kHelpTopic);
 
@@ -59,6 +57,8 @@ PreferencesWindow::PreferencesWindow(DataStore &store, QWidget *parent)
     m_close = new QPushButton(QStringLiteral("Close"), this);
     for (QPushButton *b : {m_enable, m_cancel, m_reset, m_close})
         b->setAutoDefault(false);
+    // "Cancel Changes" abandons the typing: going to it is not leaving a box.
+    m_fields->leaveFreelyTo(m_cancel);
     m_accept->setDefault(true);
     connect(m_enable, &QPushButton::clicked, this, &PreferencesWindow::enableChanges);
     connect(m_accept, &QPushButton::clicked, this, &PreferencesWindow::acceptChanges);
@@ -119,7 +119,7 @@ QLineEdit *PreferencesWindow::addEdit(PrefField field)
             edit->setMaxLength(width);
         break;
     }
-    edit->installEventFilter(this);
+    m_fields->watch(edit);
     connect(edit, &QLineEdit::textEdited, this, [this, field](const QString &text) { m_form.setText(field, text); });
     m_edits.insert(field, edit);
     m_fieldOf.insert(edit, field);
@@ -272,63 +272,31 @@ void PreferencesWindow::reject()
     QDialog::reject();
 }
 
-bool PreferencesWindow::eventFilter(QObject *watched, QEvent *event)
+FieldFilter *PreferencesWindow::makeFieldFilter()
 {
-    auto *edit = qobject_cast<QLineEdit *>(watched);
-    if (!edit || !m_fieldOf.contains(edit))
-        return QDialog::eventFilter(watched, event);
-    const PrefField field = m_fieldOf.value(edit);
-
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (!m_form.isEditing() || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            break;
-        const PreferencesForm::KeyResult r = m_form.keyTyped(field, key->text());
-        switch (r.action) {
-        case PreferencesForm::KeyAction::Drop:
-            return true;
-        case PreferencesForm::KeyAction::MoveNext:
-            focusNextChild();
-            return true;
-        case PreferencesForm::KeyAction::Accept:
-            if (!r.replacement.isEmpty()) {
-                edit->insert(r.replacement);
-                m_form.setText(field, edit->text());
-                return true;
-            }
-            break;
-        }
-        break;
-    }
-    case QEvent::FocusIn: {
+    FieldFilter::Rules rules;
+    rules.active = [this](QLineEdit *) { return m_form.isEditing(); };
+    rules.keyTyped = [this](QLineEdit *box, const QString &key) { return m_form.keyTyped(m_fieldOf.value(box), key); };
+    rules.type = [this](QLineEdit *box, const QString &replacement) {
+        box->insert(replacement);
+        m_form.setText(m_fieldOf.value(box), box->text());
+    };
+    rules.entering = [this](QLineEdit *box) {
+        const PrefField field = m_fieldOf.value(box);
         const QString shown = m_form.entering(field);
-        if (shown != edit->text()) {
-            edit->setText(shown);
+        if (shown != box->text()) {
+            box->setText(shown);
             m_form.setText(field, shown);
         }
-        break;
-    }
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        // Leaving for another window, or for "Cancel Changes", is not leaving
-        // the box with a value.
-        if (m_leaving || !m_form.isEditing() || reason == Qt::ActiveWindowFocusReason
-            || reason == Qt::PopupFocusReason || QApplication::focusWidget() == m_cancel)
-            break;
-        m_form.setText(field, edit->text());
-        m_leaving = true;
+    };
+    rules.leaving = [this](QLineEdit *box) {
+        const PrefField field = m_fieldOf.value(box);
+        m_form.setText(field, box->text());
         const bool mayLeave = m_form.leaving(field);
-        m_leaving = false;
         refresh();
-        if (!mayLeave)
-            QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
-        break;
-    }
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
+        return mayLeave;
+    };
+    return new FieldFilter(this, rules);
 }
 
 } // namespace rw

@@ -1,6 +1,6 @@
 #include "windows1252.h"
 
-namespace rw::reports {
+namespace rw::textformats {
 
 namespace {
 
@@ -55,4 +55,4 @@ QString fromWindows1252(const QByteArray &bytes)
     return out;
 }
 
-} // namespace rw::reports
+} // namespace rw::textformats

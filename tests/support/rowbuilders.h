@@ -7,7 +7,7 @@
 #include <QDate>
 #include <QVariantMap>
 
-// Small row builders for the shell's tests: only the fields a test cares
+// The row builders of every test: only the fields a test cares
 // about, the rest left to the schema's defaults.
 namespace rw::test::rows {
 

@@ -3,20 +3,26 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QSqlDatabase>
+#include <functional>
 
 namespace rw {
 
-// The classes of one show in show, date and identifier order, each row
-// painted in its class's colour.
+// The classes of one show in show, date and identifier order. Each row
+// gives its class's stored colour name under ColourNameRole; a window that
+// paints rows in their class colours sets a painter for the colour roles.
 class ClassListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum class Filter { All, Ordinary, Grouping };
+    static constexpr int ColourNameRole = Qt::UserRole + 1;
+    // The value of a colour role (background, foreground) for a stored colour name.
+    using ColourPainter = std::function<QVariant(const QString &colourName, int role)>;
 
     ClassListModel(const QSqlDatabase &db, QObject *parent = nullptr);
 
     void load(int showIndex, Filter filter = Filter::All);
     void reload() { load(m_show, m_filter); }
+    void setColourPainter(ColourPainter painter) { m_painter = std::move(painter); }
 
     qint64 classFcc(int row) const { return m_rows.value(row).classFcc; }
     QString identifier(int row) const { return m_rows.value(row).identifier; }
@@ -43,6 +49,7 @@ private:
     int m_show = 0;
     Filter m_filter = Filter::All;
     QList<Row> m_rows;
+    ColourPainter m_painter;
 };
 
 } // namespace rw

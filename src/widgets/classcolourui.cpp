@@ -20,4 +20,13 @@ QColor foreground(const QString &storedName)
     return classcolours::whiteTextOn(storedName) ? QColor(Qt::white) : QColor(Qt::black);
 }
 
+QVariant forRole(const QString &storedName, int role)
+{
+    if (role == Qt::BackgroundRole)
+        return background(storedName);
+    if (role == Qt::ForegroundRole)
+        return foreground(storedName);
+    return {};
+}
+
 } // namespace rw::classcolourui

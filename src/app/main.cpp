@@ -7,7 +7,7 @@
 #include "messageboxprompts.h"
 #include "paths.h"
 #include "stderrprompts.h"
-#include "ui/mainwindow.h"
+#include "mainwindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
