@@ -485,12 +485,30 @@ bool TestLibrary::updateStandard(const LibraryStandard &row)
     }
 }
 
+// The limits of a test's numbers, also for a library file made before its
+// table carried them.
+static void checkTestLimits(const LibraryTest &row)
+{
+    const schema::TableDef &t = testlibraryschema::table(QStringLiteral("RingwellTests"));
+    const QList<QPair<QString, int>> values = {{QStringLiteral("NumberMovements"), row.numberMovements},
+                                               {QStringLiteral("MaxScore"), row.maxScore},
+                                               {QStringLiteral("PriceBand"), row.priceBand}};
+    for (const auto &v : values) {
+        const int maximum = t.field(v.first)->maximum;
+        if (v.second > maximum) {
+            const QString text = QStringLiteral("%1 must be at most %2").arg(v.first).arg(maximum);
+            throw sql::SqlError(QSqlError(text, text, QSqlError::StatementError));
+        }
+    }
+}
+
 std::optional<int> TestLibrary::createTest(const LibraryTest &row, int decimalPlaces)
 {
     if (!m_open)
         return std::nullopt;
     const QSqlDatabase d = db();
     try {
+        checkTestLimits(row);
         sql::Transaction tx(d);
         const int testNumber =
             sql::exec(d,
@@ -524,6 +542,7 @@ bool TestLibrary::updateTest(const LibraryTest &row)
     if (!m_open)
         return false;
     try {
+        checkTestLimits(row);
         sql::exec(db(),
                   QStringLiteral("UPDATE RingwellTests SET TestIdentifier = ?, ReleaseYear = ?, MaxScore = ?, "
                                  "Minutes = ?, StandardFCC = ?, Code = ?, PriceBand = ? WHERE TestNumber = ?"),
