@@ -8,6 +8,7 @@
 #include "paths.h"
 #include "stderrprompts.h"
 #include "mainwindow.h"
+#include "startupwindows.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -17,9 +18,8 @@
 
 namespace {
 
-int runStartupCheck(const rw::CommandLine &cl, int argc, char **argv)
+int runStartupCheck(const rw::CommandLine &cl)
 {
-    QCoreApplication app(argc, argv);
     rw::StderrPrompts prompts;
     const rw::DataPaths paths = rw::DataPaths::forDocuments(rw::DataPaths::resolveDocuments(cl.documents));
     // The check is a start of the program like any other: it must not open
@@ -33,12 +33,18 @@ int runStartupCheck(const rw::CommandLine &cl, int argc, char **argv)
     }
     rw::InstanceLock lock(paths.lockFile());
     if (!lock.tryLock()) {
-        prompts.information(lock.heldByAnotherCopy() ? rw::InstanceLock::alreadyRunningText() : lock.failureReason());
+        if (lock.heldByAnotherCopy())
+            prompts.information(rw::InstanceLock::alreadyRunningText());
+        else
+            prompts.error(lock.failureReason());
         std::fprintf(stderr, "startup-check: failed\n");
         return 1;
     }
     rw::SystemClock clock;
     rw::DataStore store(prompts, clock);
+    store.setProgress([](int done, int total, const QString &table) {
+        std::fprintf(stderr, "startup-check: full check %d/%d %s\n", done, total, qPrintable(table));
+    });
     if (!store.open(paths, &failure)) {
         std::fprintf(stderr, "startup-check: failed\n");
         return 1;
@@ -59,26 +65,28 @@ QIcon programIcon()
 
 int main(int argc, char **argv)
 {
-    QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    const rw::CommandLine cl = rw::CommandLine::parse(args);
-    if (!cl.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n%s\n", qPrintable(cl.error), qPrintable(rw::CommandLine::usage()));
-        return 2;
-    }
-    if (cl.startupCheck)
-        return runStartupCheck(cl, argc, argv);
-    if (!cl.importFolder.isEmpty()) {
+    // Qt takes its own options (-style, -platform ...) first; ours are read
+    // from what is left.
+    if (rw::CommandLine::runsWithoutWindows(argc, argv)) {
         QCoreApplication app(argc, argv);
-        return rw::imports::runImportFolderCommand(cl.documents, cl.importFolder);
-    }
-    if (cl.setDevelopmentPassword || cl.clearDevelopmentPassword) {
-        QCoreApplication app(argc, argv);
+        const rw::CommandLine cl = rw::CommandLine::parse(argc, argv);
+        if (!cl.error.isEmpty()) {
+            std::fprintf(stderr, "%s\n%s\n", qPrintable(cl.error), qPrintable(rw::CommandLine::usage()));
+            return 2;
+        }
+        if (cl.startupCheck)
+            return runStartupCheck(cl);
+        if (!cl.importFolder.isEmpty())
+            return rw::imports::runImportFolderCommand(cl.documents, cl.importFolder);
         return rw::runDevelopmentPasswordCommand(cl);
     }
 
     QApplication app(argc, argv);
+    const rw::CommandLine cl = rw::CommandLine::parse(argc, argv);
+    if (!cl.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(cl.error), qPrintable(rw::CommandLine::usage()));
+        return 2;
+    }
     QApplication::setApplicationName(QStringLiteral("Ringwell"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ringwell!"));
     QApplication::setWindowIcon(programIcon());
@@ -94,6 +102,7 @@ int main(int argc, char **argv)
         boxes = owned.get();
         prompts = std::move(owned);
     }
+    rw::StartupWindows startup(boxes);
 
     // Only one copy runs on a data folder. The lock lives in the data folder,
     // which is made first on a new installation.
@@ -115,7 +124,7 @@ int main(int argc, char **argv)
 
     rw::SystemClock clock;
     rw::DataStore store(*prompts, clock);
-    if (!store.open(paths))
+    if (!startup.openDataStore(store, paths))
         return 1;
 
     rw::MainWindow window(store);

@@ -2,11 +2,23 @@
 
 #include "datastore.h"
 #include "formats.h"
+#include "schema.h"
 #include "sql.h"
 
 namespace rw::classrecordrules {
 
 namespace {
+
+// The test library allows a longer standard than a result holds: the result
+// keeps the first characters, as many as its field takes.
+QVariantMap fittedToResults(QVariantMap row)
+{
+    const QString field = QStringLiteral("ClassTestStandard");
+    const auto it = row.find(field);
+    if (it != row.end() && it->typeId() == QMetaType::QString)
+        *it = it->toString().left(schema::tableRef(QStringLiteral("ClassRecords")).width(field));
+    return row;
+}
 
 bool isResultKeyClash(const sql::SqlError &e)
 {
@@ -33,7 +45,7 @@ std::optional<qint64> insertResult(DataStore &store, const QVariantMap &row, Out
     qint64 key = 0;
     const Outcome o = rowrules::inTransaction(store, [&] {
         try {
-            key = sql::insertRow(store.db(), QStringLiteral("ClassRecords"), row);
+            key = sql::insertRow(store.db(), QStringLiteral("ClassRecords"), fittedToResults(row));
             return Outcome::Done;
         } catch (const sql::SqlError &e) {
             if (!isResultKeyClash(e))
@@ -54,7 +66,7 @@ Outcome updateResult(DataStore &store, qint64 classEntriesFcc, const QVariantMap
     return rowrules::inTransaction(store, [&] {
         try {
             sql::updateRow(store.db(), QStringLiteral("ClassRecords"), QStringLiteral("ClassEntriesFCC"),
-                           classEntriesFcc, changes);
+                           classEntriesFcc, fittedToResults(changes));
             return Outcome::Done;
         } catch (const sql::SqlError &e) {
             if (!isResultKeyClash(e))

@@ -1,8 +1,10 @@
 #include "datastore.h"
 
+#include "databasefile.h"
 #include "ddl.h"
 #include "newdatabase.h"
 #include "schema.h"
+#include "schemacheck.h"
 #include "sql.h"
 #include "startupmaintenance.h"
 #include "validation.h"
@@ -103,6 +105,8 @@ bool DataStore::open(const DataPaths &paths, QString *failure)
         return fail(reason);
 
     try {
+        if (!checkSchema(true, &reason))
+            return fail(reason);
         startup::applyFirstUsePreferences(db());
         readPreferences();
         // The show can still be run when the library cannot be opened: the
@@ -111,7 +115,10 @@ bool DataStore::open(const DataPaths &paths, QString *failure)
         startup::repairRegisters(*this);
         startup::convertDataVersions(*this);
         startup::upgradeSchema(db());
+        startup::storeKeyNullsAsEmpty(db(), m_prompts);
         ensureLookupViews(db());
+        if (!checkSchema(false, &reason))
+            return fail(reason);
         readPreferences();
     } catch (const sql::SqlError &e) {
         reason = QStringLiteral("The show database could not be prepared:") + kCrLf + e.text();
@@ -128,29 +135,50 @@ bool DataStore::open(const DataPaths &paths, QString *failure)
 bool DataStore::connect(QString *failure)
 {
     const QString file = m_paths.showDatabaseFile();
-    const bool isNew = !QFileInfo::exists(file);
+    // Nothing is written, and no permission changed, before the file is
+    // known to be ours.
+    const databasefile::Inspection found = databasefile::inspect(file);
+    if (found.state == databasefile::State::Foreign || found.state == databasefile::State::ReadOnly) {
+        *failure = found.reason;
+        m_prompts.error(*failure);
+        return false;
+    }
+    if (found.state == databasefile::State::Missing) {
+        const QStringList older = databasefile::olderFormatTables(m_paths.dataFolder);
+        if (!older.isEmpty())
+            m_prompts.information(databasefile::olderFormatNotice(m_paths.dataFolder, older));
+        if (!databasefile::createNew(file, failure)) {
+            m_prompts.error(*failure);
+            return false;
+        }
+    }
     QSqlDatabase d = QSqlDatabase::contains(m_connectionName) ? QSqlDatabase::database(m_connectionName, false)
                                                               : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
                                                                                           m_connectionName);
     d.setDatabaseName(file);
+    // Never create the file here: a database appears only complete, by rename.
     d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!d.open()) {
+    if (!QFileInfo::exists(file) || !d.open()) {
         *failure = QStringLiteral("Cannot open the show database %1:%2%3").arg(file, kCrLf, d.lastError().text());
         m_prompts.error(*failure);
         return false;
     }
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
     try {
         sql::run(d, QStringLiteral("PRAGMA journal_mode=WAL"));
-        sql::run(d, QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // A result or entry the user saw stored survives a power cut; bulk
+        // work runs in single transactions, so this costs one wait per
+        // operation rather than per row.
+        sql::run(d, QStringLiteral("PRAGMA synchronous=FULL"));
         // Checkpoints (each waits for the disk) every 10,000 pages (40 MB of
         // log) rather than every 1,000, so that a run of entries does not
         // stall; the log is reused, not cut back, and goes when the program
         // closes.
         sql::run(d, QStringLiteral("PRAGMA wal_autocheckpoint=10000"));
         sql::run(d, QStringLiteral("PRAGMA foreign_keys=OFF"));
-        if (isNew)
-            layDownNewDatabase(d);
+        if (found.needsStamp) {
+            sql::run(d, QStringLiteral("PRAGMA application_id=%1").arg(databasefile::kApplicationId));
+            sql::run(d, QStringLiteral("PRAGMA user_version=%1").arg(databasefile::kLayoutVersion));
+        }
     } catch (const sql::SqlError &e) {
         *failure = QStringLiteral("Cannot prepare the show database %1:%2%3").arg(file, kCrLf, e.text());
         m_prompts.error(*failure);
@@ -164,8 +192,12 @@ bool DataStore::activateTables(bool fullCheck, QString *failure)
     const QSqlDatabase d = db();
     QString tableName;
     QString engineMessage;
+    const QList<schema::TableDef> &tables = schema::permanentTables();
     try {
-        for (const schema::TableDef &t : schema::permanentTables()) {
+        for (int i = 0; i < tables.size(); ++i) {
+            const schema::TableDef &t = tables.at(i);
+            if (fullCheck && m_progress)
+                m_progress(i, int(tables.size()), t.name);
             if (t.name == QLatin1String("TableOfEmails")) {
                 // A work table of the e-mail run: made afresh when missing.
                 if (!sql::tableExists(d, t.name))
@@ -183,16 +215,15 @@ bool DataStore::activateTables(bool fullCheck, QString *failure)
             sql::exec(d, QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(ddl::quoted(t.name)));
             if (!fullCheck)
                 continue;
-            const QString check =
-                sql::scalar(d, QStringLiteral("PRAGMA integrity_check(%1)").arg(ddl::quoted(t.name))).toString();
-            if (check != QLatin1String("ok")) {
+            const QString check = checkTableInFull(t.name);
+            if (!check.isEmpty()) {
                 tableName = t.name;
-                engineMessage = check.contains(QLatin1String("index"), Qt::CaseInsensitive)
-                    ? QStringLiteral("Index is out of date: ") + check
-                    : check;
+                engineMessage = check;
                 break;
             }
         }
+        if (fullCheck && m_progress)
+            m_progress(int(tables.size()), int(tables.size()), QString());
     } catch (const sql::SqlError &e) {
         if (tableName.isEmpty())
             tableName = QStringLiteral("ringwell.sqlite");
@@ -200,11 +231,75 @@ bool DataStore::activateTables(bool fullCheck, QString *failure)
     }
     if (tableName.isEmpty())
         return true;
+    reportIntegrityFailure(tableName, engineMessage, failure);
+    return false;
+}
 
-    const QString text = integrityMessage(tableName, engineMessage);
+QString DataStore::checkTableInFull(const QString &table) const
+{
+    const QString check =
+        sql::scalar(db(), QStringLiteral("PRAGMA integrity_check(%1)").arg(ddl::quoted(table))).toString();
+    if (check == QLatin1String("ok"))
+        return {};
+    return check.contains(QLatin1String("index"), Qt::CaseInsensitive) ? QStringLiteral("Index is out of date: ") + check
+                                                                       : check;
+}
+
+QString DataStore::checkInFull()
+{
+    const QList<schema::TableDef> &tables = schema::permanentTables();
+    QStringList problems;
+    try {
+        for (int i = 0; i < tables.size(); ++i) {
+            if (m_progress)
+                m_progress(i, int(tables.size()) + 1, tables.at(i).name);
+            const QString check = checkTableInFull(tables.at(i).name);
+            if (!check.isEmpty())
+                problems << tables.at(i).name + QStringLiteral(": ") + check;
+        }
+        if (m_progress)
+            m_progress(int(tables.size()), int(tables.size()) + 1, QStringLiteral("ringwell.sqlite"));
+        // The pages of the whole file, catalogue and free pages included.
+        const QString whole = sql::scalar(db(), QStringLiteral("PRAGMA integrity_check")).toString();
+        if (whole != QLatin1String("ok") && problems.isEmpty())
+            problems << QStringLiteral("ringwell.sqlite: ") + whole;
+        for (const schemacheck::Finding &f : schemacheck::compare(db()))
+            problems << f.detail;
+    } catch (const sql::SqlError &e) {
+        problems << e.text();
+    }
+    if (m_progress)
+        m_progress(int(tables.size()) + 1, int(tables.size()) + 1, QString());
+    return problems.join(kCrLf);
+}
+
+bool DataStore::checkSchema(bool beforeUpgrade, QString *failure)
+{
+    schemacheck::Options options;
+    options.allowMissingUpgradeFields = beforeUpgrade;
+    const QList<schemacheck::Finding> findings = schemacheck::compare(db(), options);
+    for (const schemacheck::Finding &f : findings) {
+        if (!f.repairable()) {
+            reportIntegrityFailure(f.table, f.detail, failure);
+            return false;
+        }
+    }
+    if (findings.isEmpty())
+        return true;
+    schemacheck::repair(db(), findings);
+    QStringList lines;
+    for (const schemacheck::Finding &f : findings)
+        lines << f.detail;
+    m_prompts.warning(QStringLiteral("The show database did not match its description and has been repaired:") + kCrLf
+                      + lines.join(kCrLf));
+    return true;
+}
+
+void DataStore::reportIntegrityFailure(const QString &table, const QString &engineMessage, QString *failure)
+{
+    const QString text = integrityMessage(table, engineMessage);
     m_prompts.ask({MessageKind::Error, {}, text, Button::Ok | Button::Help, kIntegrityHelpTopic});
     *failure = text;
-    return false;
 }
 
 void DataStore::readPreferences()

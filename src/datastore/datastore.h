@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 namespace rw {
 
@@ -31,6 +32,16 @@ public:
     // interrupted and checked every table and index in full.
     bool lastStartCheckedInFull() const { return m_fullCheckDone; }
     void close();
+
+    // Reports the progress of long checks: `done` of `total` steps, with the
+    // table being checked (empty when finished).
+    using Progress = std::function<void(int done, int total, const QString &table)>;
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
+
+    // Checks every page of every table and index, and the tables against
+    // their description. Returns what was found; empty when all is well.
+    QString checkInFull();
+
     bool isOpen() const { return m_open; }
 
     QSqlDatabase db() const;
@@ -60,6 +71,9 @@ public:
 private:
     bool connect(QString *failure);
     bool activateTables(bool fullCheck, QString *failure);
+    QString checkTableInFull(const QString &table) const;
+    bool checkSchema(bool beforeUpgrade, QString *failure);
+    void reportIntegrityFailure(const QString &table, const QString &engineMessage, QString *failure);
     void applyFirstUsePreferences();
     void ensureViews();
 
@@ -72,6 +86,7 @@ private:
     bool m_fullCheckDone = false;
     QHash<QString, QString> m_editStates;
     TestLibrary m_testLibrary{m_clock};
+    Progress m_progress;
 };
 
 } // namespace rw

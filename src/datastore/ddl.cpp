@@ -48,6 +48,14 @@ QString columnSql(const FieldDef &f)
         sql += QStringLiteral("INTEGER CONSTRAINT %1 CHECK(%2 IN (0, 1))").arg(quoted("logical_" + f.name), q);
         break;
     }
+    if (f.maximum > 0 && schema::isNumeric(f.type))
+        sql += QStringLiteral(" CONSTRAINT %1 CHECK(%2 <= %3)").arg(quoted("maximum_" + f.name), q).arg(f.maximum);
+    if (f.uniqueKey && !f.required && f.type != FieldType::AutoInc) {
+        // A NULL written into a key field is stored as the field's empty
+        // value, so that the unique index sees two equal keys as a clash.
+        sql += QStringLiteral(" CONSTRAINT %1 NOT NULL ON CONFLICT REPLACE DEFAULT %2")
+                   .arg(quoted("key_" + f.name), f.type == FieldType::Alpha ? QStringLiteral("''") : QStringLiteral("0"));
+    }
     if (f.required && f.type != FieldType::AutoInc) {
         sql += QStringLiteral(" CONSTRAINT %1 NOT NULL").arg(quoted("required_" + f.name));
         // A blank text is an empty field, as in the original tables.
@@ -78,27 +86,36 @@ QString primaryIndexName(const TableDef &table)
     return indexName(table, QStringLiteral("PRIMARY"));
 }
 
-static QString indexSql(const TableDef &table, const QString &name, const QStringList &fields, bool unique,
-                        bool caseInsensitive, bool descending)
+static QString indexSql(const PhysicalIndex &idx)
 {
     QStringList cols;
-    for (const QString &fn : fields) {
-        QString c = quoted(fn);
-        const FieldDef *f = table.field(fn);
-        if (caseInsensitive && f && f->type == FieldType::Alpha)
+    for (int i = 0; i < idx.fields.size(); ++i) {
+        QString c = quoted(idx.fields.at(i));
+        if (idx.nocase.value(i))
             c += QStringLiteral(" COLLATE NOCASE");
-        if (descending)
+        if (idx.descending)
             c += QStringLiteral(" DESC");
         cols << c;
     }
     return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-        .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoted(name), quoted(table.name),
+        .arg(idx.unique ? QStringLiteral("UNIQUE ") : QString(), quoted(idx.name), quoted(idx.table),
              cols.join(QStringLiteral(", ")));
 }
 
-QStringList createIndexSql(const TableDef &table, bool includeUpgradeFields)
+static PhysicalIndex physical(const TableDef &table, const QString &name, const QStringList &fields, bool unique,
+                              bool caseInsensitive, bool descending)
 {
-    QStringList out;
+    PhysicalIndex idx{table.name, name, fields, {}, unique, descending};
+    for (const QString &fn : fields) {
+        const FieldDef *f = table.field(fn);
+        idx.nocase << (caseInsensitive && f && f->type == FieldType::Alpha);
+    }
+    return idx;
+}
+
+QList<PhysicalIndex> physicalIndexes(const TableDef &table, bool includeUpgradeFields)
+{
+    QList<PhysicalIndex> out;
     const QString autoInc = table.autoIncField();
     const FieldDef *autoIncDef = autoInc.isEmpty() ? nullptr : table.field(autoInc);
     const bool autoIncPresent = autoIncDef && (includeUpgradeFields || !autoIncDef->upgrade);
@@ -110,7 +127,7 @@ QStringList createIndexSql(const TableDef &table, bool includeUpgradeFields)
     });
     const bool separateKey = !table.primaryKey.isEmpty() && !keyIsRowid && !keyHasNamedIndex;
     if (separateKey)
-        out << indexSql(table, primaryIndexName(table), table.primaryKey, true, false, false);
+        out << physical(table, primaryIndexName(table), table.primaryKey, true, false, false);
     for (const schema::IndexDef &idx : table.indexes) {
         bool usable = true;
         for (const QString &fn : idx.fields) {
@@ -120,8 +137,35 @@ QStringList createIndexSql(const TableDef &table, bool includeUpgradeFields)
         }
         const bool carriesKey = !separateKey && !keyIsRowid && idx.fields == table.primaryKey;
         if (usable)
-            out << indexSql(table, indexName(table, idx.name), idx.fields, idx.unique || carriesKey,
+            out << physical(table, indexName(table, idx.name), idx.fields, idx.unique || carriesKey,
                             idx.caseInsensitive, idx.descending);
+    }
+    return out;
+}
+
+QString createIndexSql(const PhysicalIndex &index)
+{
+    return indexSql(index);
+}
+
+QStringList createIndexSql(const TableDef &table, bool includeUpgradeFields)
+{
+    QStringList out;
+    for (const PhysicalIndex &idx : physicalIndexes(table, includeUpgradeFields))
+        out << indexSql(idx);
+    return out;
+}
+
+QStringList uniqueKeyFields(const TableDef &table)
+{
+    QStringList out;
+    for (const PhysicalIndex &idx : physicalIndexes(table, true)) {
+        if (!idx.unique)
+            continue;
+        for (const QString &f : idx.fields) {
+            if (!out.contains(f, Qt::CaseInsensitive))
+                out << f;
+        }
     }
     return out;
 }

@@ -21,6 +21,22 @@ QString createTableSql(const schema::TableDef &table, bool includeUpgradeFields 
 // AutoInc key) and every named secondary index. Index names are prefixed with
 // the table name, as SQLite index names are global.
 QStringList createIndexSql(const schema::TableDef &table, bool includeUpgradeFields = true);
+
+// An index as it is kept in the database: its global name, columns, and
+// per column whether it compares without regard to case.
+struct PhysicalIndex {
+    QString table;
+    QString name;
+    QStringList fields;
+    QList<bool> nocase;
+    bool unique = false;
+    bool descending = false;
+};
+QList<PhysicalIndex> physicalIndexes(const schema::TableDef &table, bool includeUpgradeFields = true);
+QString createIndexSql(const PhysicalIndex &index);
+
+// The fields of the table that some unique index covers.
+QStringList uniqueKeyFields(const schema::TableDef &table);
 QString indexName(const schema::TableDef &table, const QString &index);
 QString primaryIndexName(const schema::TableDef &table);
 

@@ -15,7 +15,8 @@ QString displayDate(const QVariant &isoDate)
     return formats::date(formats::fromIsoDate(isoDate.toString()));
 }
 
-// Deletes a class and its results inside the caller's transaction.
+// Deletes a class with its results and class entries inside the caller's
+// transaction.
 Outcome deleteClassRows(DataStore &store, qint64 classFcc)
 {
     const QSqlDatabase db = store.db();
@@ -35,6 +36,9 @@ Outcome deleteClassRows(DataStore &store, qint64 classFcc)
             return o;
     }
     sql::exec(db, QStringLiteral("DELETE FROM ClassRecords WHERE ClassDate = ? AND ClassIdentifier = ?"), {date, identifier});
+    // The class's entries go with it, as its question promises: a class entry
+    // left without its class could never be deleted afterwards.
+    sql::exec(db, QStringLiteral("DELETE FROM ShowClassEntries WHERE ClassFCC = ?"), {classFcc});
     sql::exec(db, QStringLiteral("DELETE FROM Classes WHERE ClassFCC = ?"), {classFcc});
     return Outcome::Done;
 }

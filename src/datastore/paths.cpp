@@ -1,6 +1,8 @@
 #include "paths.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace rw {
@@ -63,15 +65,24 @@ QString DataPaths::sessionMarkerFile() const
 
 bool DataPaths::ensureFolders(QString *error) const
 {
-    for (const QString &folder : {dataFolder, input, output}) {
-        if (!QDir().mkpath(folder)) {
+    // Folders that exist keep their permissions; the ones made here hold the
+    // registers and are the owner's alone.
+    const QString documentsFolder = documents.isEmpty() ? QDir::currentPath() : documents;
+    if (!QDir(documentsFolder).exists() && !QDir().mkpath(documentsFolder)) {
+        if (error)
+            *error = QStringLiteral("Cannot create the folder %1").arg(documentsFolder);
+        return false;
+    }
+    for (const QString &folder : {ringwell, dataFolder, input, output}) {
+        if (QFileInfo(folder).isDir())
+            continue;
+        if (!QDir().mkdir(folder)) {
             if (error)
                 *error = QStringLiteral("Cannot create the folder %1").arg(folder);
             return false;
         }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    // The data folder holds the registers: owner only.
-    QFile::setPermissions(dataFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return true;
 }
 

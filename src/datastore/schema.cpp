@@ -1,5 +1,7 @@
 #include "schema.h"
 
+#include "ddl.h"
+
 #include <QHash>
 
 namespace rw::schema {
@@ -406,10 +408,17 @@ const QList<TableDef> &permanentTables()
 {
     // The order in which the tables are opened at start-up, then the e-mail
     // work table that lives with them.
-    static const QList<TableDef> tables = {riders(),   classes(),   classRecords(),     entries(), horsesExtra(),
-                                           horses(),   judgesExtra(), judges(),         ridersExtra(),
-                                           showClassEntries(), shows(), preferences(),  owners(),  teams(),
-                                           tableOfEmails()};
+    static const QList<TableDef> tables = [] {
+        QList<TableDef> list = {riders(),   classes(),     classRecords(), entries(),          horsesExtra(),
+                                horses(),   judgesExtra(), judges(),       ridersExtra(),      showClassEntries(),
+                                shows(),    preferences(), owners(),       teams(),            tableOfEmails()};
+        for (TableDef &t : list) {
+            const QStringList keyFields = ddl::uniqueKeyFields(t);
+            for (FieldDef &f : t.fields)
+                f.uniqueKey = keyFields.contains(f.name, Qt::CaseInsensitive);
+        }
+        return list;
+    }();
     return tables;
 }
 

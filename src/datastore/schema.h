@@ -17,6 +17,10 @@ struct FieldDef {
     int width = 0;         // Alpha only
     bool required = false;
     bool upgrade = false;  // added to older databases by the schema upgrade
+    // Part of a unique key of a permanent table: stored as '' (0 for
+    // numbers) rather than NULL, since NULLs never clash in a unique index.
+    bool uniqueKey = false;
+    int maximum = 0;       // numbers: the highest value the field holds (0: its type's)
 };
 
 struct IndexDef {

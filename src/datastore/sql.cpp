@@ -57,6 +57,12 @@ QSqlQuery prepare(const QSqlDatabase &db, const QString &statement)
 
 void execPrepared(QSqlQuery &query, const QVariantList &values)
 {
+    // A NUL inside a text would hide the rest of it from the width checks
+    // (and from every reader): such a text is never stored.
+    for (const QVariant &v : values) {
+        if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(0)))
+            throw SqlError(QSqlError(kNulRefused, kNulRefused, QSqlError::StatementError), query.lastQuery());
+    }
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values.at(i));
     if (!query.exec())

@@ -27,7 +27,11 @@ public:
     QString text() const;             // the engine's message
 };
 
-// Prepares, binds positionally and runs. Throws SqlError.
+// The engine message of a text refused because it holds a NUL character.
+inline const QString kNulRefused = QStringLiteral("A text holding a NUL character cannot be stored");
+
+// Prepares, binds positionally and runs. Throws SqlError (also for a text
+// value holding a NUL character).
 QSqlQuery exec(const QSqlDatabase &db, const QString &statement, const QVariantList &values = {});
 
 // The same in two steps, for a statement that is run many times: prepare it

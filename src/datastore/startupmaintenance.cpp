@@ -7,6 +7,8 @@
 #include "schema.h"
 #include "sql.h"
 
+#include <algorithm>
+
 namespace rw::startup {
 
 namespace {
@@ -57,19 +59,22 @@ void repairOne(DataStore &store, const RegisterTexts &t)
     const QString key = ddl::quoted(t.key);
     sql::Transaction tx(db);
 
-    // 1. Extras left behind at the end by deleted register rows.
+    // 1. Extras left behind at the end by deleted register rows. A row
+    // without a key belongs to no register row and goes first; each pass
+    // removes one row, so the walk ends after at most every row.
+    sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 IS NULL").arg(extra, key));
     if (count(db, t.mainTable) > 0 || count(db, t.extraTable) > 0) {
         const QString lastExtra =
-            QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1").arg(key, extra);
+            QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY %1 DESC, rowid DESC LIMIT 1").arg(key, extra);
         const QString inMain = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(main, key);
-        const QString deleteExtra = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(extra, key);
-        for (;;) {
-            const QVariant last = sql::scalar(db, lastExtra);
-            if (!last.isValid())
+        const QString deleteExtra = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(extra);
+        for (qint64 left = count(db, t.extraTable); left > 0; --left) {
+            QSqlQuery last = sql::exec(db, lastExtra);
+            if (!last.next())
                 break;
-            if (sql::scalar(db, inMain, {last}).toLongLong() > 0)
+            if (sql::scalar(db, inMain, {last.value(1)}).toLongLong() > 0)
                 break;
-            sql::exec(db, deleteExtra, {last});
+            sql::exec(db, deleteExtra, {last.value(0)});
         }
     }
 
@@ -244,6 +249,75 @@ bool upgradeSchema(const QSqlDatabase &db)
     }
     tx.commit();
     return true;
+}
+
+void storeKeyNullsAsEmpty(const QSqlDatabase &db, Prompts &prompts)
+{
+    for (const schema::TableDef &t : schema::permanentTables()) {
+        QStringList keyFields;
+        for (const schema::FieldDef &f : t.fields) {
+            if (f.uniqueKey && !f.required && f.type != schema::FieldType::AutoInc)
+                keyFields << f.name;
+        }
+        if (keyFields.isEmpty())
+            continue;
+        // Older layouts let these fields hold NULL: rebuild the table with
+        // the current layout, NULLs becoming the field's empty value.
+        bool current = true;
+        QSqlQuery q = sql::exec(db, QStringLiteral("SELECT name, \"notnull\" FROM pragma_table_info(?)"), {t.name});
+        QStringList columns;
+        while (q.next()) {
+            columns << q.value(0).toString();
+            if (keyFields.contains(q.value(0).toString(), Qt::CaseInsensitive) && q.value(1).toInt() == 0)
+                current = false;
+        }
+        if (current || columns.isEmpty())
+            continue;
+        QStringList targets;
+        QStringList sources;
+        for (const schema::FieldDef &f : t.fields) {
+            if (!columns.contains(f.name, Qt::CaseInsensitive))
+                continue;
+            targets << ddl::quoted(f.name);
+            if (keyFields.contains(f.name))
+                sources << QStringLiteral("coalesce(%1, %2)")
+                               .arg(ddl::quoted(f.name), f.type == schema::FieldType::Alpha ? QStringLiteral("''")
+                                                                                            : QStringLiteral("0"));
+            else
+                sources << ddl::quoted(f.name);
+        }
+        const bool upgraded = std::all_of(t.fields.cbegin(), t.fields.cend(), [&](const schema::FieldDef &f) {
+            return !f.upgrade || columns.contains(f.name, Qt::CaseInsensitive);
+        });
+        const QString temp = t.name + QStringLiteral("_rebuild");
+        sql::Transaction tx(db);
+        // The lookup views name the tables; they are made again afterwards.
+        for (const schema::ViewDef &v : schema::views())
+            sql::run(db, QStringLiteral("DROP VIEW IF EXISTS ") + ddl::quoted(v.name));
+        sql::run(db, QStringLiteral("DROP TABLE IF EXISTS ") + ddl::quoted(temp));
+        sql::run(db, ddl::createTableSql(t, upgraded, temp));
+        sql::run(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY rowid")
+                         .arg(ddl::quoted(temp), targets.join(QStringLiteral(", ")), sources.join(QStringLiteral(", ")),
+                              ddl::quoted(t.name)));
+        sql::run(db, QStringLiteral("DROP TABLE ") + ddl::quoted(t.name));
+        sql::run(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(ddl::quoted(temp), ddl::quoted(t.name)));
+        try {
+            for (const QString &s : ddl::createIndexSql(t, upgraded))
+                sql::run(db, s);
+        } catch (const sql::SqlError &e) {
+            if (!e.isUniqueViolation())
+                throw;
+            // Rows that only differed by an empty key field now clash. No
+            // row is dropped: the table stays as it was, and the user is told.
+            tx.rollback();
+            prompts.warning(QStringLiteral("Table %1 holds rows whose keys are equal once empty fields are compared "
+                                           "(%2). The table has been left as it was; remove the duplicate rows and "
+                                           "start again.")
+                                .arg(t.name, keyFields.join(QStringLiteral(", "))));
+            continue;
+        }
+        tx.commit();
+    }
 }
 
 } // namespace rw::startup

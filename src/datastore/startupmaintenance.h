@@ -5,6 +5,7 @@
 namespace rw {
 
 class DataStore;
+class Prompts;
 
 // The start-up work on an opened show database, in the order it runs.
 namespace startup {
@@ -22,6 +23,10 @@ void convertDataVersions(DataStore &store);
 // Adds the judge, ClassEntriesFCC and team fields to an older database.
 // Returns true when anything was changed.
 bool upgradeSchema(const QSqlDatabase &db);
+
+// Key fields of unique indexes hold '' (0 for numbers) rather than NULL;
+// tables of an older layout are rebuilt once with NULLs converted.
+void storeKeyNullsAsEmpty(const QSqlDatabase &db, Prompts &prompts);
 
 } // namespace startup
 } // namespace rw

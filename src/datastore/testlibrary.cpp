@@ -494,6 +494,23 @@ bool TestLibrary::updateStandard(const LibraryStandard &row)
     }) == Outcome::Done;
 }
 
+// The limits of a test's numbers, also for a library file made before its
+// table carried them.
+static void checkTestLimits(const LibraryTest &row)
+{
+    const schema::TableDef &t = testlibraryschema::table(QStringLiteral("RingwellTests"));
+    const QList<QPair<QString, int>> values = {{QStringLiteral("NumberMovements"), row.numberMovements},
+                                               {QStringLiteral("MaxScore"), row.maxScore},
+                                               {QStringLiteral("PriceBand"), row.priceBand}};
+    for (const auto &v : values) {
+        const int maximum = t.field(v.first)->maximum;
+        if (v.second > maximum) {
+            const QString text = QStringLiteral("%1 must be at most %2").arg(v.first).arg(maximum);
+            throw sql::SqlError(QSqlError(text, text, QSqlError::StatementError));
+        }
+    }
+}
+
 std::optional<int> TestLibrary::createTest(const LibraryTest &row, int decimalPlaces)
 {
     if (!m_open)
@@ -501,6 +518,7 @@ std::optional<int> TestLibrary::createTest(const LibraryTest &row, int decimalPl
     const QSqlDatabase d = db();
     int testNumber = 0;
     const Outcome o = change([&] {
+        checkTestLimits(row);
         testNumber =
             sql::exec(d,
                       QStringLiteral("INSERT INTO RingwellTests (TestIdentifier, ReleaseYear, NumberMovements, MaxScore, "
@@ -530,6 +548,7 @@ bool TestLibrary::updateTest(const LibraryTest &row)
     if (!m_open)
         return false;
     return change([&] {
+        checkTestLimits(row);
         sql::exec(db(),
                   QStringLiteral("UPDATE RingwellTests SET TestIdentifier = ?, ReleaseYear = ?, MaxScore = ?, "
                                  "Minutes = ?, StandardFCC = ?, Code = ?, PriceBand = ? WHERE TestNumber = ?"),

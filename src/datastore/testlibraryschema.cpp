@@ -17,6 +17,7 @@ using FT = schema::FieldType;
 
 FieldDef A(const QString &n, int w) { return {n, FT::Alpha, w}; }
 FieldDef S(const QString &n) { return {n, FT::Short}; }
+FieldDef upTo(FieldDef f, int maximum) { f.maximum = maximum; return f; }
 FieldDef L(const QString &n) { return {n, FT::Long}; }
 FieldDef AI(const QString &n) { return {n, FT::AutoInc}; }
 FieldDef N(const QString &n) { return {n, FT::Number}; }
@@ -35,9 +36,10 @@ QList<TableDef> build()
     standards.indexes = {IndexDef{"OrganisationSeq", {"OrganisationFCC", "Seq"}}};
 
     TableDef tests{"RingwellTests",
-                   {AI("TestNumber"), A("TestIdentifier", 12), S("ReleaseYear"), S("NumberMovements"), S("MaxScore"),
+                   {AI("TestNumber"), A("TestIdentifier", 12), S("ReleaseYear"), upTo(S("NumberMovements"), 99),
+                    upTo(S("MaxScore"), 1000),
                     S("Minutes"), L("StandardFCC"), A("Code", 12), D("DownloadDate"), D("PurchaseDate"),
-                    A("PaypalRef", 40), S("PriceBand"), A("Test1", 50), A("Test2", 50), A("Test3", 50)},
+                    A("PaypalRef", 40), upTo(S("PriceBand"), 10), A("Test1", 50), A("Test2", 50), A("Test3", 50)},
                    {"TestNumber"}};
     tests.indexes = {IndexDef{"StandardIdentifier", {"StandardFCC", "TestIdentifier"}}};
 

@@ -206,8 +206,13 @@ bool validateEditField(const QString &text, FieldMode mode, int &errorCount, qin
     }
     if (maximumValue > 0) {
         bool ok = false;
-        const qint64 value = text.trimmed().toLongLong(&ok);
-        if (ok && value > maximumValue) {
+        const QString digits = text.trimmed();
+        const qint64 value = digits.toLongLong(&ok);
+        // A whole number too long for 64 bits does not convert, yet it is
+        // plainly above any maximum.
+        const QString body = digits.startsWith(QLatin1Char('+')) ? digits.mid(1) : digits;
+        const bool beyondRange = !ok && !body.isEmpty() && isAllDigits(body);
+        if ((ok && value > maximumValue) || beyondRange) {
             prompts.error(label + QStringLiteral(" must less than ") + QString::number(maximumValue));
             ++errorCount;
             failed = true;

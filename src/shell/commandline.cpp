@@ -1,39 +1,73 @@
 #include "commandline.h"
 
+#include <QCommandLineParser>
+#include <QFile>
+#include <cstring>
+
 namespace rw {
+
+namespace {
+
+const char *const kWithoutWindows[] = {"--startup-check", "--import-folder", "--set-development-password",
+                                       "--clear-development-password"};
+
+} // namespace
+
+bool CommandLine::runsWithoutWindows(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        for (const char *flag : kWithoutWindows) {
+            if (std::strcmp(argv[i], flag) == 0)
+                return true;
+        }
+    }
+    return false;
+}
 
 CommandLine CommandLine::parse(const QStringList &arguments)
 {
     CommandLine c;
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString &a = arguments.at(i);
-        if (a == QLatin1String("--startup-check")) {
-            c.startupCheck = true;
-        } else if (a == QLatin1String("--set-development-password")) {
-            c.setDevelopmentPassword = true;
-        } else if (a == QLatin1String("--clear-development-password")) {
-            c.clearDevelopmentPassword = true;
-        } else if (a == QLatin1String("--import-folder")) {
-            if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty()) {
-                c.error = QStringLiteral("--import-folder needs a folder");
-                return c;
-            }
-            c.importFolder = arguments.at(++i);
-        } else if (a == QLatin1String("--documents")) {
-            if (i + 1 >= arguments.size()) {
-                c.error = QStringLiteral("--documents needs a folder");
-                return c;
-            }
-            c.documents = arguments.at(++i);
-        } else if (a.startsWith(QLatin1String("--documents="))) {
-            c.documents = a.mid(int(qstrlen("--documents=")));
-        } else if (a.startsWith(QLatin1String("-platform")) || a.startsWith(QLatin1String("-style"))) {
-            ++i; // Qt's own options with a value
-        } else {
-            c.error = QStringLiteral("Unknown option: ") + a;
+    QCommandLineParser parser;
+    // "-style=fusion" is one option with its value, never letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption documents(QStringLiteral("documents"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption check(QStringLiteral("startup-check"));
+    const QCommandLineOption setPassword(QStringLiteral("set-development-password"));
+    const QCommandLineOption clearPassword(QStringLiteral("clear-development-password"));
+    const QCommandLineOption importFolder(QStringLiteral("import-folder"), QString(), QStringLiteral("OLD"));
+    parser.addOptions({documents, check, setPassword, clearPassword, importFolder});
+    // Qt's own options with a value, left in place by a core application.
+    for (const char *qtOption : {"platform", "style", "stylesheet", "qwindowgeometry", "qwindowtitle"}) {
+        QCommandLineOption o(QString::fromLatin1(qtOption), QString(), QStringLiteral("value"));
+        o.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(o);
+    }
+    if (!parser.parse(arguments)) {
+        c.error = parser.errorText();
+        return c;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        c.error = QStringLiteral("Unknown argument: ") + parser.positionalArguments().first();
+        return c;
+    }
+    if (parser.isSet(documents)) {
+        c.documents = parser.values(documents).constLast();
+        if (c.documents.isEmpty()) {
+            // An empty folder would silently mean the desktop's own.
+            c.error = QStringLiteral("--documents needs a folder");
             return c;
         }
     }
+    if (parser.isSet(importFolder)) {
+        c.importFolder = parser.values(importFolder).constLast();
+        if (c.importFolder.isEmpty()) {
+            c.error = QStringLiteral("--import-folder needs a folder");
+            return c;
+        }
+    }
+    c.startupCheck = parser.isSet(check);
+    c.setDevelopmentPassword = parser.isSet(setPassword);
+    c.clearDevelopmentPassword = parser.isSet(clearPassword);
     if (c.setDevelopmentPassword && c.clearDevelopmentPassword)
         c.error = QStringLiteral("--set-development-password and --clear-development-password exclude each other");
     if (!c.importFolder.isEmpty() && (c.startupCheck || c.setDevelopmentPassword || c.clearDevelopmentPassword))
@@ -41,12 +75,28 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     return c;
 }
 
+CommandLine CommandLine::parse(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray given(argv[i]);
+        const QString text = QFile::decodeName(given);
+        if (QFile::encodeName(text) != given) {
+            CommandLine c;
+            c.error = QStringLiteral("Argument %1 is not valid text in this system's encoding: %2").arg(i).arg(text);
+            return c;
+        }
+        arguments << text;
+    }
+    return parse(arguments);
+}
+
 QString CommandLine::usage()
 {
     return QStringLiteral("Usage: ringwell [--documents DIR] [--startup-check]\n"
+                          "       ringwell [--documents DIR] --import-folder OLD\n"
                           "       ringwell [--documents DIR] --set-development-password   (password on standard input)\n"
-                          "       ringwell [--documents DIR] --clear-development-password\n"
-                          "       ringwell [--documents DIR] --import-folder OLD");
+                          "       ringwell [--documents DIR] --clear-development-password");
 }
 
 } // namespace rw

@@ -15,7 +15,17 @@ struct CommandLine {
     QString importFolder; // --import-folder OLD: import an old data folder without a screen
     QString error;       // set when the arguments cannot be understood
 
+    // Whether the program runs without windows (the start-up check, the
+    // import of an old data folder and the password settings), decided before the application object exists.
+    static bool runsWithoutWindows(int argc, char **argv);
+
+    // The arguments left after the application object has taken Qt's own
+    // options. A run without windows has a core application, which leaves
+    // them: they are accepted and ignored here.
     static CommandLine parse(const QStringList &arguments);
+    // The same from the bytes given: an argument that is not valid text in
+    // the system's encoding is refused rather than read as another path.
+    static CommandLine parse(int argc, char **argv);
     static QString usage();
 };
 

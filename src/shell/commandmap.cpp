@@ -131,6 +131,8 @@ QList<CommandDef> build()
              7394)
         .add(C::OwnersMaintenance, owners, "Owners &Maintenance", "The owners register")
         .add(C::TeamNameMaintenance, dataTeams, "Team Name &Maintenance", "The team names")
+        .add(C::DataCheckDatabase, kData, "&Check the Show Database",
+             "Check every page of the show database, and its tables against their description", 7289)
         .add(C::DataTests, kData, "&Tests", "Edit the test library").developmentOnly()
         .add(C::DataValidateTests, kData, "&Validate Tests", "Check the tests of the library").developmentOnly()
         .add(C::DataPreviewTests, kData, "Preview Tests", "Preview the list of tests").developmentOnly()

@@ -27,7 +27,7 @@ enum class Command {
     // Data
     JudgesMaintenance, JudgesDuplicated, RidersMaintenance, RidersExport, RiderImport, RiderDuplicates,
     RiderImportXls, HorsesMaintenance, HorseImport, HorseDuplicates, HorseImportXls, OwnersMaintenance,
-    TeamNameMaintenance, DataTests, DataValidateTests, DataPreviewTests, DataTablesStatus, DataPrintTestList,
+    TeamNameMaintenance, DataCheckDatabase, DataTests, DataValidateTests, DataPreviewTests, DataTablesStatus, DataPrintTestList,
     // Window
     WindowCascade, WindowTileHorizontally, WindowTileVertically, WindowMinimizeAll, WindowArrangeAll,
     // Help

@@ -1,5 +1,6 @@
 #include "instancelock.h"
 
+#include <QFileInfo>
 #include <QLockFile>
 
 namespace rw {
@@ -23,7 +24,13 @@ bool InstanceLock::tryLock()
         return true;
     switch (m_lock->error()) {
     case QLockFile::LockFailedError:
-        m_heldByOther = true;
+        // Only a lock file can be held by another copy; anything else under
+        // its name is a problem of the folder, not a running program.
+        if (QFileInfo(m_lock->fileName()).isFile()) {
+            m_heldByOther = true;
+            break;
+        }
+        m_failure = QStringLiteral("Cannot create the lock file %1: something else has that name").arg(m_lock->fileName());
         break;
     case QLockFile::PermissionError:
         m_failure = QStringLiteral("Cannot create the lock file %1: permission denied").arg(m_lock->fileName());

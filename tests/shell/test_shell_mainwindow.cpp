@@ -108,6 +108,7 @@ const QStringList kExpectedMenus = {
     "&Data/&Horses/Horse Import From & XLS (Beta)",
     "&Data/&Owners/Owners &Maintenance",
     "&Data/Team &Quest/Team Name &Maintenance",
+    "&Data/&Check the Show Database",
     "&Data/&Tests [dev]",
     "&Data/&Validate Tests [dev]",
     "&Data/Preview Tests [dev]",
@@ -144,6 +145,7 @@ class TestMainWindow : public QObject {
 private slots:
     void init();
     void cleanup();
+    void checkTheShowDatabaseOnDemand();
 
     void menusCarryTheWholeCommandMap();
     void shortcutsOfTheClassMenu();
@@ -212,7 +214,8 @@ void TestMainWindow::shortcutsOfTheClassMenu()
 void TestMainWindow::commandsWithoutTheirWindowAreGreyed()
 {
     const QList<Command> live = {Command::MakeDonation,        Command::Exit,
-                                 Command::DataTablesStatus,    Command::WindowCascade,
+                                 Command::DataTablesStatus,    Command::DataCheckDatabase,
+                                 Command::WindowCascade,
                                  Command::WindowTileHorizontally, Command::WindowTileVertically,
                                  Command::WindowMinimizeAll,   Command::WindowArrangeAll,
                                  Command::HelpContents,        Command::HelpAbout};
@@ -256,6 +259,20 @@ void TestMainWindow::developmentCommandsNeedTheInstallationSetting()
     }
     tools.sort();
     QCOMPARE(tools, QStringList({"Query Test", "Run TestIt", "Test Connect"}));
+}
+
+void TestMainWindow::checkTheShowDatabaseOnDemand()
+{
+    window().runCommand(Command::DataCheckDatabase);
+    QCOMPARE(m_folder->prompts.texts(),
+             QStringList{QStringLiteral("The show database has been checked: no damage was found.")});
+    m_folder->prompts.clear();
+    sql::run(store().db(), QStringLiteral("DROP INDEX Entries_ShowBridleNumber"));
+    window().runCommand(Command::DataCheckDatabase);
+    QCOMPARE(m_folder->prompts.records().size(), 1);
+    QCOMPARE(m_folder->prompts.records().first().kind, MessageKind::Error);
+    QCOMPARE(m_folder->prompts.records().first().helpTopic, 7289);
+    QVERIFY(m_folder->prompts.lastText().contains(QStringLiteral("Index Entries_ShowBridleNumber is missing")));
 }
 
 void TestMainWindow::statusBarPanels()

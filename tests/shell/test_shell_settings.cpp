@@ -40,6 +40,7 @@ private slots:
 
     void commandLine_data();
     void commandLine();
+    void commandLineBytes();
 
 private:
     std::unique_ptr<TestDataFolder> m_folder;
@@ -290,6 +291,15 @@ void TestShellSettings::commandLine_data()
                                    << QString() << false << true << true;
     QTest::newRow("documents without folder") << QStringList({"--documents"}) << QString() << false << false << true;
     QTest::newRow("unknown") << QStringList({"--password=x"}) << QString() << false << false << true;
+    // Qt's own options, left in place by a run without windows, keep their
+    // values to themselves.
+    QTest::newRow("-style=fusion") << QStringList({"-style=fusion", "--documents=/x", "--startup-check"}) << "/x"
+                                   << true << false << false;
+    QTest::newRow("-stylesheet=x") << QStringList({"-stylesheet=x", "--documents", "/y"}) << "/y" << false << false
+                                   << false;
+    QTest::newRow("empty documents=") << QStringList({"--documents=", "--startup-check"}) << QString() << true
+                                      << false << true;
+    QTest::newRow("empty documents") << QStringList({"--documents", ""}) << QString() << false << false << true;
 }
 
 void TestShellSettings::commandLine()
@@ -306,6 +316,22 @@ void TestShellSettings::commandLine()
     QCOMPARE(cl.documents, documents);
     QCOMPARE(cl.startupCheck, check);
     QCOMPARE(cl.setDevelopmentPassword, setPassword);
+}
+
+void TestShellSettings::commandLineBytes()
+{
+    // A folder name that is not valid text would be read as another folder.
+    QByteArray program("ringwell"), option("--documents"), folder("/tmp/\xff\xfeshow"), check("--startup-check");
+    char *argv[] = {program.data(), option.data(), folder.data(), check.data()};
+    const CommandLine bad = CommandLine::parse(4, argv);
+    QVERIFY(bad.error.startsWith(QStringLiteral("Argument 2 is not valid text")));
+    QByteArray good("/tmp/Sh\xc3\xb8w");
+    argv[2] = good.data();
+    const CommandLine ok = CommandLine::parse(4, argv);
+    QVERIFY2(ok.error.isEmpty(), qPrintable(ok.error));
+    QCOMPARE(QFile::encodeName(ok.documents), good);
+    QVERIFY(CommandLine::runsWithoutWindows(4, argv));
+    QVERIFY(!CommandLine::runsWithoutWindows(3, argv));
 }
 
 QTEST_GUILESS_MAIN(TestShellSettings)

@@ -224,6 +224,7 @@ void MainWindow::installOwnCommands()
         TablesStatusDialog dialog(tablesstatus::read(m_store, libraryProbe), this);
         dialog.exec();
     });
+    setCommandHandler(Command::DataCheckDatabase, [this] { checkShowDatabase(); });
     setCommandHandler(Command::WindowCascade, [this] { m_mdi->cascadeSubWindows(); });
     setCommandHandler(Command::WindowTileHorizontally, [this] { tile(Qt::Horizontal); });
     setCommandHandler(Command::WindowTileVertically, [this] { tile(Qt::Vertical); });
@@ -405,6 +406,30 @@ void MainWindow::buildToolBar()
         m_store.prompts().information(maintenancetools::testConnect(m_store), 0, QStringLiteral("Test Connect"));
     });
     m_makerTools << queryTest << runTestIt << testConnect;
+}
+
+void MainWindow::checkShowDatabase()
+{
+    // The same full check as after an unclean end, on demand; progress in
+    // the status bar.
+    m_progressText->setText(tr("Checking the show database"));
+    m_store.setProgress([this](int done, int total, const QString &table) {
+        m_progress->setMaximum(total);
+        m_progress->setValue(done);
+        m_stepText->setText(table);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    const QString problems = m_store.checkInFull();
+    m_store.setProgress({});
+    m_progressText->clear();
+    m_stepText->clear();
+    m_progress->reset();
+    if (problems.isEmpty())
+        m_store.prompts().information(tr("The show database has been checked: no damage was found."));
+    else
+        m_store.prompts().error(tr("The show database is damaged:") + kCrLf + problems
+                                    + kCrLf + tr("Use the Help button for possible solutions"),
+                                DataStore::kIntegrityHelpTopic);
 }
 
 void MainWindow::showHelpContents()

@@ -68,6 +68,7 @@ public:
 
     // Help.
     void showHelpContents();
+    void checkShowDatabase();
     void showHelpTopic(int topic);
     HelpWindow *helpWindow() const { return m_help; }
 
