@@ -6,7 +6,9 @@
 #include "instancelock.h"
 #include "messageboxprompts.h"
 #include "paths.h"
+#include "startupoffer.h"
 #include "stderrprompts.h"
+#include "folderimportwindow.h"
 #include "mainwindow.h"
 #include "startupwindows.h"
 
@@ -42,10 +44,17 @@ int runStartupCheck(const rw::CommandLine &cl)
     }
     rw::SystemClock clock;
     rw::DataStore store(prompts, clock);
+    store.setOlderFolderOffer([&prompts](const QString &folder, const QStringList &files) {
+        return rw::imports::offerImportAtStart(prompts, folder, files);
+    });
     store.setProgress([](int done, int total, const QString &table) {
         std::fprintf(stderr, "startup-check: full check %d/%d %s\n", done, total, qPrintable(table));
     });
     if (!store.open(paths, &failure)) {
+        std::fprintf(stderr, "startup-check: failed\n");
+        return 1;
+    }
+    if (store.olderFolderAccepted() && !rw::imports::importAtStartWithoutWindows(store)) {
         std::fprintf(stderr, "startup-check: failed\n");
         return 1;
     }
@@ -124,8 +133,13 @@ int main(int argc, char **argv)
 
     rw::SystemClock clock;
     rw::DataStore store(*prompts, clock);
+    store.setOlderFolderOffer([&prompts](const QString &folder, const QStringList &files) {
+        return rw::imports::offerImportAtStart(*prompts, folder, files);
+    });
     if (!startup.openDataStore(store, paths))
         return 1;
+    if (store.olderFolderAccepted())
+        rw::FolderImportWindow::importAtStart(store, paths.dataFolder);
 
     rw::MainWindow window(store);
     rw::wireCommands(window);

@@ -145,8 +145,12 @@ bool DataStore::connect(QString *failure)
     }
     if (found.state == databasefile::State::Missing) {
         const QStringList older = databasefile::olderFormatTables(m_paths.dataFolder);
-        if (!older.isEmpty())
-            m_prompts.information(databasefile::olderFormatNotice(m_paths.dataFolder, older));
+        if (!older.isEmpty()) {
+            if (m_olderFolderOffer)
+                m_olderFolderAccepted = m_olderFolderOffer(m_paths.dataFolder, older);
+            else
+                m_prompts.information(databasefile::olderFormatNotice(m_paths.dataFolder, older));
+        }
         if (!databasefile::createNew(file, failure)) {
             m_prompts.error(*failure);
             return false;

@@ -44,6 +44,15 @@ public:
 
     bool isOpen() const { return m_open; }
 
+    // Asked, before a new show database is laid down, when the data folder
+    // holds the tables of an older data folder; answers whether they are to
+    // be imported once the store is open. Without an offer the start only
+    // says what it found.
+    using OlderFolderOffer = std::function<bool(const QString &dataFolder, const QStringList &files)>;
+    void setOlderFolderOffer(OlderFolderOffer offer) { m_olderFolderOffer = std::move(offer); }
+    // True when this start laid down a new database and the offer was taken.
+    bool olderFolderAccepted() const { return m_olderFolderAccepted; }
+
     QSqlDatabase db() const;
     const DataPaths &paths() const { return m_paths; }
     Prompts &prompts() const { return m_prompts; }
@@ -78,6 +87,8 @@ private:
     void ensureViews();
 
     Prompts &m_prompts;
+    OlderFolderOffer m_olderFolderOffer;
+    bool m_olderFolderAccepted = false;
     const Clock &m_clock;
     DataPaths m_paths;
     SessionState m_state;

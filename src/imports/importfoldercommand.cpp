@@ -49,6 +49,9 @@ int runImportFolderCommand(const QString &documents, const QString &folder)
     }
     SystemClock clock;
     DataStore store(prompts, clock);
+    // The tables found in the data folder itself are what this command brings
+    // over: the start's offer to import them is not made here.
+    store.setOlderFolderOffer([](const QString &, const QStringList &) { return false; });
     if (!store.open(paths, &failure)) {
         say(QStringLiteral("refused: the show database could not be opened"));
         return 1;

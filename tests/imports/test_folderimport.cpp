@@ -7,6 +7,7 @@
 #include "folderimport.h"
 #include "folderimportwindow.h"
 #include "sql.h"
+#include "startupoffer.h"
 #include "testdatafolder.h"
 
 #include <QLineEdit>
@@ -90,6 +91,8 @@ private slots:
     void refusedValuesAreListed();
     void legacyFoldersAreRecognised();
     void commandLine();
+    void startOffersTheImportOnce();
+    void startCheckTakesTheOffer();
     void window();
 
 private:
@@ -378,6 +381,52 @@ void TestFolderImport::commandLine()
     QTemporaryDir other;
     QCOMPARE(run({"--documents", other.path(), "--import-folder", other.path()}, &err), 1);
     QCOMPARE(run({"--documents", other.path(), "--import-folder"}, &err), 2);
+}
+
+void TestFolderImport::startOffersTheImportOnce()
+{
+    // A data folder holding only the old tables: the start asks before it
+    // lays down the new database; No leaves an empty database and the next
+    // start no longer asks.
+    test::TestDataFolder f;
+    QString failure;
+    QVERIFY(f.paths.ensureFolders(&failure));
+    test::copyFixture(f.paths.ringwell);
+    int offers = 0;
+    const auto openWithOffer = [&] {
+        f.store = std::make_unique<DataStore>(f.prompts, f.clock);
+        f.store->setOlderFolderOffer([&](const QString &folder, const QStringList &files) {
+            ++offers;
+            return offerImportAtStart(f.prompts, folder, files);
+        });
+        QVERIFY(f.store->open(f.paths, &failure));
+    };
+    f.prompts.reply(Button::No, QStringLiteral("The data folder "));
+    openWithOffer();
+    QCOMPARE(offers, 1);
+    QVERIFY(f.prompts.lastText().contains(QLatin1String("Shows.DB")));
+    QVERIFY(!f.store->olderFolderAccepted());
+    QVERIFY(showDatabaseIsEmpty(f.store->db()));
+    f.store.reset();
+    openWithOffer();
+    QCOMPARE(offers, 1);
+    QVERIFY(f.prompts.scriptUsedUp());
+}
+
+void TestFolderImport::startCheckTakesTheOffer()
+{
+    // Without a screen the offer takes its default, Yes: the whole start
+    // brings the old tables over.
+    const QString program = qEnvironmentVariable("RINGWELL_BINARY_DIR") + QStringLiteral("/bin/ringwell");
+    QTemporaryDir documents;
+    test::copyFixture(documents.path() + QStringLiteral("/Ringwell"));
+    QProcess p;
+    p.start(program, {QStringLiteral("--documents"), documents.path(), QStringLiteral("--startup-check")});
+    QVERIFY(p.waitForFinished(60000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(p.exitCode(), 0);
+    QVERIFY2(err.contains(QLatin1String("Riders: 4 rows")), qPrintable(err));
+    QVERIFY2(err.contains(QLatin1String("startup-check: ok")), qPrintable(err));
 }
 
 void TestFolderImport::window()

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace rw {
@@ -115,6 +116,14 @@ void FolderImportWindow::run(DataStore &store, QWidget *parent)
         return;
     }
     FolderImportWindow window(store, parent);
+    window.exec();
+}
+
+void FolderImportWindow::importAtStart(DataStore &store, const QString &folder)
+{
+    FolderImportWindow window(store);
+    window.m_folder->setText(QDir::toNativeSeparators(folder));
+    QTimer::singleShot(0, &window, &FolderImportWindow::startImport);
     window.exec();
 }
 

@@ -25,6 +25,9 @@ public:
     // Opens the window for the store's database; a database that already
     // holds data is refused with a message instead.
     static void run(DataStore &store, QWidget *parent);
+    // The start's import of the data folder's own older tables, taken up at
+    // once; the summary stays until the window is closed.
+    static void importAtStart(DataStore &store, const QString &folder);
 
     QLineEdit *folderEdit() const { return m_folder; }
     QPushButton *importButton() const { return m_import; }
