@@ -1,4 +1,5 @@
 #include "damagedfolder.h"
+#include "instancelock.h"
 #include "ui/logviewer.h"
 #include "ui/repairwindow.h"
 
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 using namespace rw;
 using rw::indexmend::LogViewer;
@@ -66,6 +68,7 @@ class TestIndexmendWindow : public QObject {
 private slots:
     void opensWithItsTextsAndStartFocused();
     void repairRunsOnAWorkerThreadThenOffersTheLog();
+    void refusedWhileTheFolderIsHeldThenRuns();
 };
 
 void TestIndexmendWindow::opensWithItsTextsAndStartFocused()
@@ -148,6 +151,33 @@ void TestIndexmendWindow::repairRunsOnAWorkerThreadThenOffersTheLog()
     QTest::mouseClick(w.startButton(), Qt::LeftButton);
     QCOMPARE(acceptNextMessage(), QStringLiteral("Process Completed\nCheck Log File for details"));
     QTRY_COMPARE(finished.size(), 2);
+}
+
+void TestIndexmendWindow::refusedWhileTheFolderIsHeldThenRuns()
+{
+    DamagedFolder f;
+    f.run(QStringLiteral("DROP INDEX Riders_RiderKey"));
+    auto ringwell = std::make_unique<InstanceLock>(f.paths().lockFile());
+    QVERIFY(ringwell->tryLock());
+    RepairWindow w(f.paths());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QSignalSpy finished(&w, &RepairWindow::repairFinished);
+
+    QTest::keyClick(w.startButton(), Qt::Key_Return);
+    QCOMPARE(acceptNextMessage(),
+             QStringLiteral("Ringwell is running on this data folder - close it and start the repair again"));
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().toInt(), 1);
+    QVERIFY(!QFileInfo::exists(f.dataFolder() + QStringLiteral("/indexmend.log")));
+    QVERIFY(f.filesStartingWith(QStringLiteral("ringwell-backup")).isEmpty());
+
+    // Once it is closed, the repair runs.
+    ringwell.reset();
+    QTest::mouseClick(w.startButton(), Qt::LeftButton);
+    QCOMPARE(acceptNextMessage(), QStringLiteral("Process Completed\nCheck Log File for details"));
+    QTRY_COMPARE(finished.size(), 2);
+    QCOMPARE(finished.last().first().toInt(), 0);
 }
 
 QTEST_MAIN(TestIndexmendWindow)

@@ -48,8 +48,14 @@ RepairWindow::RepairWindow(const DataPaths &paths, QWidget *parent)
     m_progress = new QProgressBar(this);
     m_progress->setRange(0, 0);
     m_progress->setTextVisible(false);
-    m_step->hide();
-    m_progress->hide();
+    // Their room is kept while they are hidden, so the texts never squeeze.
+    for (QWidget *w : {static_cast<QWidget *>(m_step), static_cast<QWidget *>(m_progress)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+        w->hide();
+    }
+    m_step->setText(QStringLiteral(" "));
     layout->addWidget(m_step);
     layout->addWidget(m_progress);
 
