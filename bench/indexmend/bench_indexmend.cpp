@@ -47,7 +47,7 @@ int main(int argc, char **argv)
     std::printf("show database: %.0f MB\n", QFileInfo(paths.showDatabaseFile()).size() / 1e6);
 
     const QString show = QStringLiteral("ringwell.sqlite");
-    QList<double> checkAndReindex, check, reindex, backup, finalCheck;
+    QList<double> checkAndReindex, check, reindex, backup, finalCheck, cpu;
     rw::DefaultAnswerPrompts prompts;
     rw::SystemClock clock;
     for (int run = 0; run < runs; ++run) {
@@ -58,8 +58,12 @@ int main(int argc, char **argv)
             return 1;
         }
         QHash<QString, double> ms;
-        for (const rw::indexmend::StepTime &s : r.steps)
+        QHash<QString, double> cpuMs;
+        for (const rw::indexmend::StepTime &s : r.steps) {
             ms.insert(s.step, double(s.milliseconds));
+            cpuMs.insert(s.step, double(s.cpuMilliseconds));
+        }
+        cpu << cpuMs.value(QStringLiteral("check of ") + show) + cpuMs.value(QStringLiteral("reindex of ") + show);
         check << ms.value(QStringLiteral("check of ") + show);
         reindex << ms.value(QStringLiteral("reindex of ") + show);
         checkAndReindex << check.last() + reindex.last();
@@ -67,11 +71,15 @@ int main(int argc, char **argv)
         finalCheck << ms.value(QStringLiteral("final check of ") + show);
         for (const QString &name : QDir(paths.dataFolder).entryList({QStringLiteral("*-backup-*.sqlite")}, QDir::Files))
             QFile::remove(paths.dataFolder + QLatin1Char('/') + name);
-        std::printf("run %d: check %.0f ms + reindex %.0f ms = %.0f ms (backup %.0f ms, final check %.0f ms)\n", run + 1,
-                    check.last(), reindex.last(), checkAndReindex.last(), backup.last(), finalCheck.last());
+        std::printf("run %d: check %.0f ms + reindex %.0f ms = %.0f ms, processor %.0f ms (backup %.0f ms, final check "
+                    "%.0f ms)\n",
+                    run + 1, check.last(), reindex.last(), checkAndReindex.last(), cpu.last(), backup.last(),
+                    finalCheck.last());
+        std::fflush(stdout);
     }
-    std::printf("first check + REINDEX, median of %d runs: %.0f ms (check %.0f ms, reindex %.0f ms); "
-                "backup %.0f ms, final check %.0f ms\n",
-                runs, median(checkAndReindex), median(check), median(reindex), median(backup), median(finalCheck));
+    std::printf("first check + REINDEX, median of %d runs: %.0f ms (check %.0f ms, reindex %.0f ms; processor time "
+                "%.0f ms); backup %.0f ms, final check %.0f ms\n",
+                runs, median(checkAndReindex), median(check), median(reindex), median(cpu), median(backup),
+                median(finalCheck));
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <QtEndian>
 #include <cstdio>
+#include <ctime>
 
 namespace rw::indexmend {
 
@@ -123,9 +124,11 @@ void RepairService::timed(const QString &step, const std::function<void()> &work
         m_progress(step);
     QElapsedTimer t;
     t.start();
+    const std::clock_t cpuStart = std::clock();
     work();
     const qint64 ms = t.elapsed();
-    m_result.steps << StepTime{step, ms};
+    const qint64 cpu = qint64(std::clock() - cpuStart) * 1000 / CLOCKS_PER_SEC;
+    m_result.steps << StepTime{step, ms, cpu};
     m_log->step(step, ms);
 }
 

@@ -19,6 +19,7 @@ enum ExitCode { kSound = 0, kNotSound = 1, kBadArguments = 2 };
 struct StepTime {
     QString step;
     qint64 milliseconds = 0;
+    qint64 cpuMilliseconds = 0; // processor time of the process meanwhile, free of other programs' load
 };
 
 struct RunResult {
