@@ -74,6 +74,7 @@ private slots:
     void rowsOnlyInTheLogAreKept();
     void readOnlyFolder();
     void noFolderAndNoDatabaseAreNeverCreated();
+    void olderFileKeepsItsVersion();
 };
 
 void TestIndexmendRepair::indexDamageIsMendedInPlace_data()
@@ -352,6 +353,21 @@ void TestIndexmendRepair::noFolderAndNoDatabaseAreNeverCreated()
     QVERIFY(r.messages.first().text.startsWith(QStringLiteral("Repair failed: there is no show database ")));
     QVERIFY(!QFileInfo::exists(paths.showDatabaseFile()));
     QVERIFY(!QFileInfo::exists(paths.dataFolder + QStringLiteral("/indexmend.log")));
+}
+
+void TestIndexmendRepair::olderFileKeepsItsVersion()
+{
+    // A file from before the schema upgrade: its indexes are those of its
+    // own version, and upgrading it stays Ringwell's work.
+    DamagedFolder f;
+    f.run(QStringLiteral("ALTER TABLE ShowClassEntries DROP COLUMN TQFCC"));
+    f.run(QStringLiteral("ALTER TABLE ShowClassEntries DROP COLUMN TQName"));
+    f.run(QStringLiteral("DROP INDEX Riders_RiderKey"));
+    const Run r = repair(f.paths());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(f.value(QStringLiteral("SELECT count(*) FROM pragma_table_info('ShowClassEntries') "
+                                    "WHERE name IN ('TQName', 'TQFCC')")).toInt(), 0);
+    QCOMPARE(f.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'Riders_RiderKey'")).toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestIndexmendRepair)
