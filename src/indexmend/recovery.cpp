@@ -28,10 +28,13 @@ QStringList RecoveryResult::logLines() const
 {
     QStringList out;
     for (const TableRecovery &t : tables)
-        out << QStringLiteral("  %1: %2 rows read, %3 rows lost%4")
+        out << QStringLiteral("  %1: %2 rows read, %3 rows lost%4%5")
                    .arg(t.table)
                    .arg(t.read)
                    .arg(t.lost)
+                   .arg(t.unreadableRuns > 0 && !t.lostByIndexes && t.lost > 0
+                            ? QStringLiteral(" (at most: keys skipped, no index names them)")
+                            : QString())
                    .arg(t.unreadableRuns > 0 ? QStringLiteral(" (%1 unreadable stretches skipped)").arg(t.unreadableRuns)
                                              : QString());
     return out;
@@ -92,12 +95,17 @@ public:
             // overflow pages are gone) is stepped over by itself.
             qint64 found = 0;
             if (probe(last == std::numeric_limits<qint64>::max() ? last : last + 1, &found) > 0) {
+                r.keysSkipped += 1;
                 last = found;
                 continue;
             }
             const std::optional<qint64> next = nextReadable(last);
-            if (!next)
+            if (!next) {
+                r.skippedToEnd = true;
                 break;
+            }
+            // Keys start at 1: a table unreadable from its start skipped those below.
+            r.keysSkipped += *next - 1 - qMax<qint64>(last, 0);
             last = *next - 1;
         }
         return r;
@@ -124,6 +132,7 @@ private:
             m_sink(id, values);
             ++r->read;
             *last = id;
+            r->lastKeyRead = id;
         }
         return !q.lastError().isValid();
     }
@@ -291,7 +300,9 @@ RecoveryResult recoverInto(const QSqlDatabase &source, const Target &target, con
             for (const schema::TableDef &t : target.tables) {
                 if (!own.contains(t.name)) {
                     sql::run(db, ddl::createTableSql(t));
-                    result.tables << TableRecovery{t.name, 0, 0, 1};
+                    TableRecovery lostTable{t.name};
+                    lostTable.unreadableRuns = 1;
+                    result.tables << lostTable;
                 }
             }
             for (const QString &table : own) {
@@ -301,6 +312,7 @@ RecoveryResult recoverInto(const QSqlDatabase &source, const Target &target, con
                 const QSet<qint64> inIndexes = rowidsInIndexes(source, table, &highestInIndexes);
                 for (qint64 id : inIndexes)
                     r.lost += read.contains(id) ? 0 : 1;
+                r.lostByIndexes = r.lost > 0;
                 qint64 highestRead = 0;
                 for (qint64 id : read)
                     highestRead = qMax(highestRead, id);
@@ -311,6 +323,15 @@ RecoveryResult recoverInto(const QSqlDatabase &source, const Target &target, con
                 } catch (const sql::SqlError &) {
                 }
                 floors.insert(table, qMax(oldSeq, qMax(highestRead, highestInIndexes)));
+                // Without index entries to name them, the keys skipped over
+                // unreadable pages tell how many rows may be gone (rows
+                // deleted earlier among them are counted too).
+                if (!r.lostByIndexes && r.unreadableRuns > 0) {
+                    qint64 skipped = r.keysSkipped;
+                    if (r.skippedToEnd)
+                        skipped += qMax<qint64>(0, floors.value(table) - r.lastKeyRead);
+                    r.lost = skipped;
+                }
                 result.tables << r;
             }
             tx.commit();

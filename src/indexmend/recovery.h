@@ -13,8 +13,13 @@ namespace rw::indexmend {
 struct TableRecovery {
     QString table;
     qint64 read = 0;
-    qint64 lost = 0;        // rows the indexes name that the table could not give
+    qint64 lost = 0;        // rows the indexes name that the table could not give, else
+                            // the keys skipped over unreadable pages
+    bool lostByIndexes = false;
     int unreadableRuns = 0; // stretches of keys skipped over unreadable pages
+    qint64 keysSkipped = 0; // keys between the last row read and the next, over those stretches
+    bool skippedToEnd = false; // the last stretch ran to the end of the table
+    qint64 lastKeyRead = 0;
 };
 
 struct RecoveryResult {

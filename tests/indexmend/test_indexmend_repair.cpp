@@ -236,6 +236,18 @@ void TestIndexmendRepair::fileCutToHalfKeepsEveryRowOfSurvivingPages()
     QVERIFY(r.messages.first().text.startsWith(QStringLiteral("Data recovered into a new database\r\n")));
     QVERIFY(soundAndAsDescribed(f.database()));
     const auto after = DamagedFolder::rows(f.database());
+    // The rows gone from tables still listed are counted (no row of this
+    // folder was ever deleted, so the keys skipped are rows lost); a table
+    // whose entry in the catalogue is gone comes back empty, uncounted.
+    qint64 gone = 0;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        gone += it.value().size() - after.value(it.key()).size();
+    const qint64 ridersGone = before.value(QStringLiteral("Riders")).size() - after.value(QStringLiteral("Riders")).size();
+    QVERIFY(ridersGone > 0);
+    const QString counted = r.messages.first().text.section(QStringLiteral("\r\n"), 1, 1);
+    QVERIFY(counted.endsWith(QLatin1String(" rows could not be read")));
+    const qint64 n = counted.section(QLatin1Char(' '), 0, 0).toLongLong();
+    QVERIFY2(n >= ridersGone && n <= gone, qPrintable(counted));
     for (auto it = surviving.cbegin(); it != surviving.cend(); ++it) {
         if (!before.contains(it.key()))
             continue;
