@@ -1,5 +1,6 @@
 #include "databasefile.h"
 
+#include "connection.h"
 #include "newdatabase.h"
 #include "prompts.h"
 #include "schema.h"
@@ -11,46 +12,13 @@
 #include <QSqlError>
 #include <QtEndian>
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 
 namespace rw::databasefile {
 
 namespace {
 
-std::atomic<int> s_probeCounter{0};
-
-// An own short-lived connection, closed and removed when it goes.
-class Connection {
-public:
-    Connection(const QString &file, const QString &options)
-        : m_name(QStringLiteral("rw_dbfile_%1").arg(++s_probeCounter))
-    {
-        QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        d.setDatabaseName(file);
-        d.setConnectOptions(options);
-        m_ok = d.open();
-        if (!m_ok)
-            m_error = d.lastError().text();
-    }
-    ~Connection()
-    {
-        {
-            QSqlDatabase d = QSqlDatabase::database(m_name, false);
-            if (d.isOpen())
-                d.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
-    bool ok() const { return m_ok; }
-    QString error() const { return m_error; }
-
-private:
-    QString m_name;
-    bool m_ok = false;
-    QString m_error;
-};
+using Connection = sql::ScopedConnection;
 
 QString foreignText(const QString &file, const QString &why)
 {
@@ -60,9 +28,7 @@ QString foreignText(const QString &file, const QString &why)
 
 bool writable(const QFileInfo &fi)
 {
-    // The owner's write bit as well: the program may run with rights that
-    // ignore it, but a file made read-only is meant to stay unchanged.
-    return fi.isWritable() && (fi.permissions() & QFileDevice::WriteOwner);
+    return isWritable(fi.absoluteFilePath());
 }
 
 void removeSideFiles(const QString &file)
@@ -72,6 +38,14 @@ void removeSideFiles(const QString &file)
 }
 
 } // namespace
+
+bool isWritable(const QString &path)
+{
+    // The owner's write bit as well: the program may run with rights that
+    // ignore it, but a file made read-only is meant to stay unchanged.
+    const QFileInfo fi(path);
+    return fi.isWritable() && (fi.permissions() & QFileDevice::WriteOwner);
+}
 
 Inspection inspect(const QString &file)
 {

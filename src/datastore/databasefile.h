@@ -30,6 +30,10 @@ struct Inspection {
 // permissions or its folder.
 Inspection inspect(const QString &file);
 
+// Whether a file or folder may be written: by its permissions for this
+// process and by its owner's write bit, which marks it read-only on purpose.
+bool isWritable(const QString &path);
+
 // Lays down a complete new show database under a temporary name beside
 // `file` and renames it into place, so that an interrupted start never
 // leaves a half-made database under the real name. The file is readable by

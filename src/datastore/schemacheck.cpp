@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace rw::schemacheck {
 
 using schema::FieldType;
@@ -118,8 +120,27 @@ QString viewProblem(const QSqlDatabase &db, const schema::ViewDef &v, bool *miss
 
 QList<Finding> compare(const QSqlDatabase &db, const Options &options)
 {
+    return compare(db, schema::permanentTables(), schema::views(), options);
+}
+
+void repair(const QSqlDatabase &db, const QList<Finding> &findings)
+{
+    repair(db, findings, schema::permanentTables(), schema::views());
+}
+
+bool hasUpgradeFields(const QSqlDatabase &db, const schema::TableDef &t)
+{
+    const QStringList columns = sql::columnNames(db, t.name);
+    return std::all_of(t.fields.cbegin(), t.fields.cend(), [&](const schema::FieldDef &fd) {
+        return !fd.upgrade || columns.contains(fd.name, Qt::CaseInsensitive);
+    });
+}
+
+QList<Finding> compare(const QSqlDatabase &db, const QList<schema::TableDef> &tables,
+                       const QList<schema::ViewDef> &views, const Options &options)
+{
     QList<Finding> out;
-    for (const schema::TableDef &t : schema::permanentTables()) {
+    for (const schema::TableDef &t : tables) {
         QSqlQuery q = sql::exec(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {t.name});
         QHash<QString, QString> columns; // lower-case name -> declared type
         while (q.next())
@@ -158,7 +179,7 @@ QList<Finding> compare(const QSqlDatabase &db, const Options &options)
                                QStringLiteral("Index %1 does not match its description: %2").arg(want.name, difference)};
         }
     }
-    for (const schema::ViewDef &v : schema::views()) {
+    for (const schema::ViewDef &v : views) {
         bool missing = false;
         const QString problem = viewProblem(db, v, &missing);
         if (!problem.isEmpty())
@@ -168,26 +189,26 @@ QList<Finding> compare(const QSqlDatabase &db, const Options &options)
     return out;
 }
 
-void repair(const QSqlDatabase &db, const QList<Finding> &findings)
+void repair(const QSqlDatabase &db, const QList<Finding> &findings, const QList<schema::TableDef> &tables,
+            const QList<schema::ViewDef> &views)
 {
     sql::Transaction tx(db);
     for (const Finding &f : findings) {
         if (!f.repairable())
             continue;
         if (f.kind == Kind::MissingIndex || f.kind == Kind::WrongIndex) {
-            const schema::TableDef &t = schema::tableRef(f.table);
-            const QStringList columns = sql::columnNames(db, t.name);
-            const bool upgraded = std::all_of(t.fields.cbegin(), t.fields.cend(), [&](const schema::FieldDef &fd) {
-                return !fd.upgrade || columns.contains(fd.name, Qt::CaseInsensitive);
-            });
-            for (const ddl::PhysicalIndex &idx : ddl::physicalIndexes(t, upgraded)) {
+            const auto t = std::find_if(tables.cbegin(), tables.cend(),
+                                        [&](const schema::TableDef &d) { return d.name == f.table; });
+            if (t == tables.cend())
+                continue;
+            for (const ddl::PhysicalIndex &idx : ddl::physicalIndexes(*t, hasUpgradeFields(db, *t))) {
                 if (idx.name != f.object)
                     continue;
                 sql::run(db, QStringLiteral("DROP INDEX IF EXISTS ") + ddl::quoted(idx.name));
                 sql::run(db, ddl::createIndexSql(idx));
             }
         } else {
-            for (const schema::ViewDef &v : schema::views()) {
+            for (const schema::ViewDef &v : views) {
                 if (v.name != f.object)
                     continue;
                 sql::run(db, QStringLiteral("DROP VIEW IF EXISTS ") + ddl::quoted(v.name));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "schema.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -41,5 +43,16 @@ QList<Finding> compare(const QSqlDatabase &db, const Options &options = {});
 // Rebuilds the indexes and views of the findings that can be rebuilt, in one
 // transaction. Throws sql::SqlError when that fails.
 void repair(const QSqlDatabase &db, const QList<Finding> &findings);
+
+// The same for a database described by other tables and views (the test
+// library).
+QList<Finding> compare(const QSqlDatabase &db, const QList<schema::TableDef> &tables,
+                       const QList<schema::ViewDef> &views, const Options &options = {});
+void repair(const QSqlDatabase &db, const QList<Finding> &findings, const QList<schema::TableDef> &tables,
+            const QList<schema::ViewDef> &views);
+
+// Whether the table holds every field that the schema upgrade adds: its
+// indexes are then the upgraded layout's.
+bool hasUpgradeFields(const QSqlDatabase &db, const schema::TableDef &table);
 
 } // namespace rw::schemacheck

@@ -4,7 +4,7 @@
 
 namespace rw {
 
-// Prompts for a run without a screen (--startup-check): prints every message
+// Prompts for a run without a screen (--startup-check, indexmend's command line): prints every message
 // with its kind and exact text to standard error and answers the default.
 class StderrPrompts : public Prompts {
 public:
