@@ -13,7 +13,7 @@ namespace rw {
 namespace {
 
 using F = PrefField;
-using K = PrefFieldKind;
+using K = forms::FieldKind;
 
 const QString kPreferencesTable = QStringLiteral("Preferences");
 constexpr int kReferenceLength = 20;
@@ -52,9 +52,9 @@ void PreferencesForm::load()
     m_store.readPreferences();
     const PreferenceValues &p = m_store.preferences();
     m_texts.clear();
-    for (const PrefFieldInfo &f : preferencefields::all()) {
+    for (const forms::Field<PrefField> &f : preferencefields::all()) {
         if (f.kind == K::UserText)
-            m_texts.insert(f.field, p.row.value(f.column).toString());
+            m_texts.insert(f.id, p.row.value(f.column).toString());
     }
     m_texts.insert(F::ShowStartTime, formats::time(p.showStartTime));
     auto numberText = [&](F field) {
@@ -260,9 +260,9 @@ PreferencesForm::AcceptResult PreferencesForm::acceptChanges()
     // 9. Store the row and read it back.
     const PreferenceValues &p = m_store.preferences();
     QVariantMap values;
-    for (const PrefFieldInfo &f : preferencefields::all()) {
+    for (const forms::Field<PrefField> &f : preferencefields::all()) {
         if (f.kind == K::UserText)
-            values.insert(f.column, text(f.field));
+            values.insert(f.column, text(f.id));
     }
     values.insert(QStringLiteral("ShowStartTime"), formats::isoTime(*formats::parseTime(text(F::ShowStartTime))));
     for (const auto &n : numbers)

@@ -15,7 +15,7 @@ namespace rw::newshow {
 namespace {
 
 using F = NewShowField;
-using K = NewShowFieldKind;
+using K = forms::FieldKind;
 
 
 QString minutesText(int minutes)
@@ -99,45 +99,48 @@ QVariantMap classRow(DataStore &store, const QVariantMap &show, int showIndex, c
 
 } // namespace
 
-const QList<NewShowFieldInfo> &fields()
+namespace {
+
+const forms::FieldTable<NewShowField> &table()
 {
-    static const QList<NewShowFieldInfo> all = {
-        {F::StartDate, "Start Date", "EditStartDate", "StartDate", K::Date},
-        {F::Name, "Name of Show", "EditName", "Name", K::Text},
-        {F::Days, "Number of Days", "EditDays", "Days", K::Number},
-        {F::Venue, "Venue", "EditVenue", "Location", K::Text},
-        {F::Sponsor, "Show Sponser", "EditSponser", "Sponser", K::Text},
-        {F::Classes, "Number of Classes", "EditClasses", "Classes", K::Number},
-        {F::Interval, "Class Interval", "EditClassInterval", "Interval", K::Number},
-        {F::StartTime, "Start Time", "EditStartTime", "StartTime", K::Time},
-        {F::FinishTime, "Finish Time", "EditFinishTime", "FinishTime", K::Time},
-        {F::TestLength, "Test Length", "EditTestLength", "TestLength", K::Number},
-        {F::JudgingTime, "Judging Time", "EditJudgingTime", "JudgingTime", K::Number},
-        {F::HorseConflict, "Horse Conflict", "EditHorseConflict", "HorseConflict", K::Number},
-        {F::RiderConflict, "Rider Conflict", "EditRiderConflict", "RiderConflict", K::Number},
-        {F::BridleNumberConflict, "Bridle No. Conflict", "EditBridleNumberConflict", "BridleNumberConflict",
-         K::Number},
-        {F::LastBridleNumber, "Last Bridle Number Used", "EditLastBridleNumber", "LastBridleNumber", K::Number},
-        {F::TeaBreak, "Tea Break", "EditTeaBreak", "TeaBreak", K::Number},
-        {F::LunchBreak, "Lunch Break", "EditLunchBreak", "LunchBreak", K::Number},
-        {F::BridleNumberEndOfSet, "Bridle No. Set End", "EditBridleNumberEndOfSet", "BridleNumberEndOfSet",
-         K::Number},
-        {F::DefaultSection, "Default Section", "EditSectionDefault", "SectionDefault", K::Section},
-        {F::QuillbrookeFormat, "Quillbrooke Format Show?", "EditQuillbrookeFormat", "QuillbrookeFormat", K::YesNo},
-        {F::QuillbrookeGroups, "Quillbrooke Class Groups", "EditQuillbrookeGroups", "QuillbrookeGroups", K::Number},
-        {F::QuillbrookeEntries, "Initial class entries together", "EditQuillbrookeEntries", "QuillbrookeEntries",
-         K::Number},
-    };
+    static const forms::FieldTable<NewShowField> all{QStringLiteral("Shows"), {
+        {F::StartDate, "Start Date", "StartDate", K::Date, "EditStartDate"},
+        {F::Name, "Name of Show", "Name", K::Text, "EditName"},
+        {F::Days, "Number of Days", "Days", K::Number, "EditDays"},
+        {F::Venue, "Venue", "Location", K::Text, "EditVenue"},
+        {F::Sponsor, "Show Sponser", "Sponser", K::Text, "EditSponser"},
+        {F::Classes, "Number of Classes", "Classes", K::Number, "EditClasses"},
+        {F::Interval, "Class Interval", "Interval", K::Number, "EditClassInterval"},
+        {F::StartTime, "Start Time", "StartTime", K::Time, "EditStartTime"},
+        {F::FinishTime, "Finish Time", "FinishTime", K::Time, "EditFinishTime"},
+        {F::TestLength, "Test Length", "TestLength", K::Number, "EditTestLength"},
+        {F::JudgingTime, "Judging Time", "JudgingTime", K::Number, "EditJudgingTime"},
+        {F::HorseConflict, "Horse Conflict", "HorseConflict", K::Number, "EditHorseConflict"},
+        {F::RiderConflict, "Rider Conflict", "RiderConflict", K::Number, "EditRiderConflict"},
+        {F::BridleNumberConflict, "Bridle No. Conflict", "BridleNumberConflict", K::Number, "EditBridleNumberConflict"},
+        {F::LastBridleNumber, "Last Bridle Number Used", "LastBridleNumber", K::Number, "EditLastBridleNumber"},
+        {F::TeaBreak, "Tea Break", "TeaBreak", K::Number, "EditTeaBreak"},
+        {F::LunchBreak, "Lunch Break", "LunchBreak", K::Number, "EditLunchBreak"},
+        {F::BridleNumberEndOfSet, "Bridle No. Set End", "BridleNumberEndOfSet", K::Number, "EditBridleNumberEndOfSet"},
+        {F::DefaultSection, "Default Section", "SectionDefault", K::Section, "EditSectionDefault"},
+        {F::QuillbrookeFormat, "Quillbrooke Format Show?", "QuillbrookeFormat", K::YesNo, "EditQuillbrookeFormat"},
+        {F::QuillbrookeGroups, "Quillbrooke Class Groups", "QuillbrookeGroups", K::Number, "EditQuillbrookeGroups"},
+        {F::QuillbrookeEntries, "Initial class entries together", "QuillbrookeEntries", K::Number,
+         "EditQuillbrookeEntries"},
+    }};
     return all;
 }
 
-const NewShowFieldInfo &info(NewShowField field)
+} // namespace
+
+const QList<forms::Field<NewShowField>> &fields()
 {
-    for (const NewShowFieldInfo &i : fields()) {
-        if (i.field == field)
-            return i;
-    }
-    return fields().first();
+    return table().all();
+}
+
+const forms::Field<NewShowField> &info(NewShowField field)
+{
+    return table().info(field);
 }
 
 NewShowInput startingValues(const PreferenceValues &prefs, const QDate &today)
@@ -184,7 +187,7 @@ keyrules::KeyResult keyTyped(NewShowField field, const QString &key, Prompts &pr
 
 bool leaving(NewShowField field, const QString &text, Prompts &prompts)
 {
-    const NewShowFieldKind kind = info(field).kind;
+    const K kind = info(field).kind;
     if (kind != K::Number && kind != K::Time)
         return true;
     if (!formats::isBlankMasked(text))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "field.h"
 #include "keyrules.h"
 #include "rowrules.h"
 
@@ -22,16 +23,6 @@ enum class NewShowField {
     BridleNumberEndOfSet, DefaultSection, QuillbrookeFormat, QuillbrookeGroups, QuillbrookeEntries,
 };
 
-enum class NewShowFieldKind { Date, Text, Number, Time, Section, YesNo };
-
-struct NewShowFieldInfo {
-    NewShowField field;
-    QString label;        // the window's label
-    QString internalName; // named in the "must contain a value" message
-    QString column;       // the Shows field it is stored in
-    NewShowFieldKind kind;
-};
-
 // What the window's boxes hold: the start date from the date picker, the
 // other boxes as typed.
 struct NewShowInput {
@@ -50,8 +41,9 @@ namespace newshow {
 inline constexpr int kHelpTopic = 5491;
 inline const QString kCaption = QStringLiteral("Create New Show");
 
-const QList<NewShowFieldInfo> &fields();
-const NewShowFieldInfo &info(NewShowField field);
+// The boxes with their labels, Shows fields, kinds and the names messages give them.
+const QList<forms::Field<NewShowField>> &fields();
+const forms::Field<NewShowField> &info(NewShowField field);
 
 // Today, the preferences' defaults, and blanks for name and sponsor.
 NewShowInput startingValues(const PreferenceValues &prefs, const QDate &today);

@@ -12,37 +12,42 @@ namespace rw::showedit {
 namespace {
 
 using F = ShowEditField;
-using K = ShowEditFieldKind;
+using K = forms::FieldKind;
 
 
 } // namespace
 
-const QList<ShowEditFieldInfo> &fields()
+namespace {
+
+const forms::FieldTable<ShowEditField> &table()
 {
-    static const QList<ShowEditFieldInfo> all = {
-        {F::Name, "Name", "DBEditName", "Name", K::Text},
-        {F::Sponsor, "Sponsor", "DBEditSponser", "Sponser", K::Text},
-        {F::Location, "Location", "DBEditLocation", "Location", K::Text},
-        {F::StartTime, "Start Time", "DBEditStartTime", "StartTime", K::Time},
-        {F::Interval, "Interval Between Classes", "DBEditInterval", "Interval", K::Minutes},
-        {F::Days, "Length of Show in Days", "DBEditDays", "Days", K::Minutes},
-        {F::HorseConflict, "Conflict time between Horses", "DBEditHorseConflict", "HorseConflict", K::Minutes},
-        {F::RiderConflict, "Conflict time between Riders", "DBEditRiderConflict", "RiderConflict", K::Minutes},
-        {F::BridleNumberConflict, "Bridle Number Conflict Time", "DBEditBridleNumberConflict", "BridleNumberConflict",
-         K::Minutes},
-        {F::EndOfSet, "Bridle Number End of Set", "DBEditEndOfSet", "BridleNumberEndOfSet", K::EndOfSet},
-        {F::DefaultSection, "Default Section", "DBEditSectionDefault", "SectionDefault", K::ReadOnly},
-    };
+    static const forms::FieldTable<ShowEditField> all{QStringLiteral("Shows"), {
+        {F::Name, "Name", "Name", K::Text, "DBEditName"},
+        {F::Sponsor, "Sponsor", "Sponser", K::Text, "DBEditSponser"},
+        {F::Location, "Location", "Location", K::Text, "DBEditLocation"},
+        {F::StartTime, "Start Time", "StartTime", K::Time, "DBEditStartTime"},
+        {F::Interval, "Interval Between Classes", "Interval", K::Minutes, "DBEditInterval"},
+        {F::Days, "Length of Show in Days", "Days", K::Minutes, "DBEditDays"},
+        {F::HorseConflict, "Conflict time between Horses", "HorseConflict", K::Minutes, "DBEditHorseConflict"},
+        {F::RiderConflict, "Conflict time between Riders", "RiderConflict", K::Minutes, "DBEditRiderConflict"},
+        {F::BridleNumberConflict, "Bridle Number Conflict Time", "BridleNumberConflict", K::Minutes,
+         "DBEditBridleNumberConflict"},
+        {F::EndOfSet, "Bridle Number End of Set", "BridleNumberEndOfSet", K::EndOfSet, "DBEditEndOfSet"},
+        {F::DefaultSection, "Default Section", "SectionDefault", K::ReadOnly, "DBEditSectionDefault"},
+    }};
     return all;
 }
 
-const ShowEditFieldInfo &info(ShowEditField field)
+} // namespace
+
+const QList<forms::Field<ShowEditField>> &fields()
 {
-    for (const ShowEditFieldInfo &i : fields()) {
-        if (i.field == field)
-            return i;
-    }
-    return fields().first();
+    return table().all();
+}
+
+const forms::Field<ShowEditField> &info(ShowEditField field)
+{
+    return table().info(field);
 }
 
 std::optional<ShowForEdit> load(DataStore &store, int showIndex)
@@ -104,7 +109,7 @@ keyrules::KeyResult keyTyped(ShowEditField field, const QString &key, Prompts &p
 
 bool leaving(ShowEditField field, const QString &text, Prompts &prompts)
 {
-    const ShowEditFieldInfo &i = info(field);
+    const forms::Field<ShowEditField> &i = info(field);
     switch (i.kind) {
     case K::Minutes: {
         const auto v = validation::typedWholeNumber(text);
@@ -156,11 +161,11 @@ AcceptResult accept(DataStore &store, const ShowForEdit &show, const QMap<ShowEd
 {
     AcceptResult result;
     Prompts &prompts = store.prompts();
-    for (const ShowEditFieldInfo &i : fields()) {
-        if (isReadOnly(show, i.field))
+    for (const forms::Field<ShowEditField> &i : fields()) {
+        if (isReadOnly(show, i.id))
             continue;
-        if (!leaving(i.field, texts.value(i.field), prompts)) {
-            result.failedField = i.field;
+        if (!leaving(i.id, texts.value(i.id), prompts)) {
+            result.failedField = i.id;
             return result;
         }
     }
@@ -177,10 +182,10 @@ AcceptResult accept(DataStore &store, const ShowForEdit &show, const QMap<ShowEd
         const int oldDays = qMax(q.value(QStringLiteral("Days")).toInt(), 1);
 
         QVariantMap changes;
-        for (const ShowEditFieldInfo &i : fields()) {
-            if (isReadOnly(show, i.field))
+        for (const forms::Field<ShowEditField> &i : fields()) {
+            if (isReadOnly(show, i.id))
                 continue;
-            const QString text = texts.value(i.field);
+            const QString text = texts.value(i.id);
             switch (i.kind) {
             case K::Text:
                 changes.insert(i.column, text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "field.h"
 #include "keyrules.h"
 #include "rowrules.h"
 
@@ -18,16 +19,6 @@ class Prompts;
 enum class ShowEditField {
     Name, Sponsor, Location, StartTime, Interval, Days, HorseConflict, RiderConflict, BridleNumberConflict,
     EndOfSet, DefaultSection,
-};
-
-enum class ShowEditFieldKind { Text, Time, Minutes, EndOfSet, ReadOnly };
-
-struct ShowEditFieldInfo {
-    ShowEditField field;
-    QString label;
-    QString internalName;
-    QString column;
-    ShowEditFieldKind kind;
 };
 
 // The show as the editing window found it.
@@ -64,8 +55,9 @@ inline const QString kClosingQuestion =
 inline const QString kRecreateWarning =
     QStringLiteral("This process will destroy all your existing bridle number relationships for this show");
 
-const QList<ShowEditFieldInfo> &fields();
-const ShowEditFieldInfo &info(ShowEditField field);
+// The boxes with their labels, Shows fields, kinds and the names messages give them.
+const QList<forms::Field<ShowEditField>> &fields();
+const forms::Field<ShowEditField> &info(ShowEditField field);
 
 std::optional<ShowForEdit> load(DataStore &store, int showIndex);
 

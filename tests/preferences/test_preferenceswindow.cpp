@@ -87,13 +87,13 @@ void TestPreferencesWindow::everyBoxHasItsLabel()
         if (label->buddy())
             buddies << label->buddy();
     }
-    for (const PrefFieldInfo &f : preferencefields::all()) {
-        if (f.kind == PrefFieldKind::Section) {
+    for (const forms::Field<PrefField> &f : preferencefields::all()) {
+        if (f.kind == forms::FieldKind::Section) {
             QVERIFY(buddies.contains(window.sectionBox()));
-        } else if (f.kind == PrefFieldKind::Arena) {
-            QVERIFY(buddies.contains(window.lineEdit(F::Arena1)) || !window.lineEdit(f.field)->accessibleName().isEmpty());
+        } else if (f.kind == forms::FieldKind::Arena) {
+            QVERIFY(buddies.contains(window.lineEdit(F::Arena1)) || !window.lineEdit(f.id)->accessibleName().isEmpty());
         } else {
-            QVERIFY2(buddies.contains(window.lineEdit(f.field)), qPrintable(f.label));
+            QVERIFY2(buddies.contains(window.lineEdit(f.id)), qPrintable(f.label));
         }
     }
     QCOMPARE(window.windowTitle(), QStringLiteral("Preferences"));

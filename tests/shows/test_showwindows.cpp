@@ -30,6 +30,7 @@ class TestShowWindows : public QObject {
 private slots:
     void newShowWindowCreatesTheShow();
     void newShowWindowKeysAndClosing();
+    void newShowFormatBoxShowsTheQuillbrookeNumbers();
     void classEditorJudgeRowsAndPicking();
     void classEditorSelectsATest();
     void showEditWindowAsksBeforeClosing();
@@ -119,6 +120,38 @@ void TestShowWindows::newShowWindowKeysAndClosing()
     w.rejectNewShow();
     QVERIFY(!w.isVisible());
     QCOMPARE(test::countRows(store.db(), "SELECT COUNT(*) FROM Shows"), 0);
+}
+
+void TestShowWindows::newShowFormatBoxShowsTheQuillbrookeNumbers()
+{
+    TestDataFolder f;
+    DataStore &store = f.open();
+    store.state().preferences.quillbrookeFormat = QStringLiteral("Y");
+    store.state().preferences.quillbrookeEntries = 3;
+    ScriptedTestChooser chooser;
+    NewShowWindow w(store, chooser);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QLineEdit *format = w.edit(NewShowField::QuillbrookeFormat);
+    QLineEdit *groups = w.edit(NewShowField::QuillbrookeGroups);
+    QLineEdit *entries = w.edit(NewShowField::QuillbrookeEntries);
+    QVERIFY(groups->isVisible());
+
+    // A typed n replaces the Y, and the two numbers go to 0 out of sight.
+    format->setFocus();
+    QTest::keyClick(format, Qt::Key_N);
+    QCOMPARE(format->text(), QStringLiteral("N"));
+    QVERIFY(!groups->isVisible());
+    QCOMPARE(groups->text(), QStringLiteral("0"));
+    QCOMPARE(entries->text(), QStringLiteral("0"));
+
+    QTest::keyClick(format, Qt::Key_Y);
+    QVERIFY(groups->isVisible() && entries->isVisible());
+    QCOMPARE(groups->text(), QStringLiteral("1"));
+    QCOMPARE(entries->text(), QStringLiteral("3"));
+    QCOMPARE(w.form().text(NewShowField::QuillbrookeEntries), QStringLiteral("3"));
+    w.rejectNewShow();
 }
 
 void TestShowWindows::classEditorJudgeRowsAndPicking()

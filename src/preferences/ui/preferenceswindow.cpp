@@ -3,7 +3,6 @@
 #include "boxlook.h"
 #include "datastore.h"
 #include "fieldfilter.h"
-#include "schema.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -21,17 +20,10 @@ namespace rw {
 namespace {
 
 using F = PrefField;
-using K = PrefFieldKind;
+using K = forms::FieldKind;
 
 const QString kFailedLabelStyle = QStringLiteral("color: red;");
 const QString kFailedBoxStyle = QStringLiteral("background-color: #ff8080; color: black;");
-
-// The box widths follow the fields they are stored in.
-int storedWidth(const PrefFieldInfo &info)
-{
-    const schema::TableDef *t = schema::table(QStringLiteral("Preferences"));
-    return t && !info.column.isEmpty() ? t->width(info.column) : 0;
-}
 
 } // namespace
 
@@ -85,7 +77,7 @@ PreferencesWindow::PreferencesWindow(DataStore &store, QWidget *parent)
 
 QLineEdit *PreferencesWindow::addEdit(PrefField field)
 {
-    const PrefFieldInfo &info = preferencefields::info(field);
+    const forms::Field<PrefField> &info = preferencefields::info(field);
     auto *edit = new QLineEdit(this);
     edit->setObjectName(QStringLiteral("edit_") + QString::number(int(field)));
     edit->setToolTip(info.hint);
@@ -115,7 +107,7 @@ QLineEdit *PreferencesWindow::addEdit(PrefField field)
         edit->setMaxLength(60);
         break;
     default:
-        if (const int width = storedWidth(info))
+        if (const int width = info.width) // the box holds what its field holds
             edit->setMaxLength(width);
         break;
     }

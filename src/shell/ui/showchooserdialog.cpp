@@ -1,6 +1,6 @@
 #include "showchooserdialog.h"
 
-#include "formats.h"
+#include "showlistmodel.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -8,46 +8,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace rw {
 
-namespace {
-
-QStandardItem *cell(const QString &text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *item = new QStandardItem(text);
-    item->setTextAlignment(align);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
-
-QStandardItem *number(int value)
-{
-    return cell(QString::number(value), Qt::AlignRight | Qt::AlignVCenter);
-}
-
-} // namespace
-
 ShowChooserDialog::ShowChooserDialog(const QList<ShowListRow> &shows, const QString &caption, QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(caption);
-    m_model = new QStandardItemModel(0, 8, this);
-    m_model->setHorizontalHeaderLabels({QStringLiteral("Start Date"), QStringLiteral("Start Time"),
-                                        QStringLiteral("Last Bridle Number"), QStringLiteral("Show Name"),
-                                        QStringLiteral("Class Interval"), QStringLiteral("Test Length"),
-                                        QStringLiteral("Judging Time"), QStringLiteral("Show Index")});
-    for (const ShowListRow &s : shows) {
-        QList<QStandardItem *> row{cell(formats::date(s.startDate)), cell(formats::time(s.startTime)),
-                                   number(s.lastBridleNumber), cell(s.name), number(s.interval),
-                                   number(s.testLength), number(s.judgingTime), number(int(s.showIndex))};
-        row.first()->setData(s.showIndex, Qt::UserRole);
-        m_model->appendRow(row);
-    }
+    m_model = new ShowListModel(this);
+    m_model->setShows(shows);
 
     auto *note = new QLabel(QStringLiteral("To select double click on required Show"), this);
     m_view = new QTableView(this);
@@ -57,7 +29,7 @@ ShowChooserDialog::ShowChooserDialog(const QList<ShowListRow> &shows, const QStr
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->verticalHeader()->hide();
     m_view->resizeColumnsToContents();
-    m_view->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    m_view->horizontalHeader()->setSectionResizeMode(ShowListModel::kNameColumn, QHeaderView::Stretch);
     m_view->installEventFilter(this);
     note->setBuddy(m_view);
     connect(m_view, &QTableView::doubleClicked, this, &ShowChooserDialog::chooseCurrent);
@@ -119,7 +91,7 @@ void ShowChooserDialog::chooseCurrent()
     const QModelIndex current = m_view->currentIndex();
     if (!current.isValid())
         return;
-    m_chosen = m_model->index(current.row(), 0).data(Qt::UserRole).toLongLong();
+    m_chosen = m_model->showIndex(current.row());
     accept();
 }
 

@@ -4,10 +4,11 @@
 
 #include <QDialog>
 
-class QStandardItemModel;
 class QTableView;
 
 namespace rw {
+
+class ShowListModel;
 
 // The show chooser: the shows newest first; double-click or Enter chooses the
 // current show, closing otherwise chooses nothing.
@@ -28,7 +29,7 @@ protected:
 private:
     void moveTo(int row);
 
-    QStandardItemModel *m_model = nullptr;
+    ShowListModel *m_model = nullptr;
     QTableView *m_view = nullptr;
     std::optional<qint64> m_chosen;
 };

@@ -1,5 +1,6 @@
 #include "showclasspickerdialog.h"
 
+#include "classpickermodel.h"
 #include "prompts.h"
 
 #include <QComboBox>
@@ -7,7 +8,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -20,19 +20,13 @@ ShowClassPickerDialog::ShowClassPickerDialog(const QList<PickerRow> &rows, ShowC
 {
     setWindowTitle(QStringLiteral("Show Class Selection"));
 
-    m_model = new QStandardItemModel(0, 4, this);
-    m_model->setHorizontalHeaderLabels({tr("Class"), tr("Description"), tr("Class Key"), tr("Test")});
-    for (const PickerRow &r : m_rows) {
-        m_model->appendRow({new QStandardItem(r.identifier), new QStandardItem(r.description),
-                            new QStandardItem(r.isEmpty() ? QString() : QString::number(r.classFcc)),
-                            new QStandardItem(r.isEmpty() ? QString() : QString::number(r.testNumber))});
-    }
+    m_model = new ClassPickerModel(m_rows, this);
 
     m_list = new QComboBox(this);
     auto *table = new QTableView(m_list);
     m_list->setView(table);
     m_list->setModel(m_model);
-    m_list->setModelColumn(1);
+    m_list->setModelColumn(ClassPickerModel::kDescriptionColumn);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->verticalHeader()->hide();
     table->horizontalHeader()->hide();

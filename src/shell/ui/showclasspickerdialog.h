@@ -5,10 +5,10 @@
 #include <QDialog>
 
 class QComboBox;
-class QStandardItemModel;
 
 namespace rw {
 
+class ClassPickerModel;
 class Prompts;
 
 // "Show Class Selection": a drop-down of the classes that may be scored
@@ -38,7 +38,7 @@ private:
     QList<PickerRow> m_rows;
     ShowClassPickerView::RowRule m_rule;
     Prompts &m_prompts;
-    QStandardItemModel *m_model = nullptr;
+    ClassPickerModel *m_model = nullptr;
     QComboBox *m_list = nullptr;
     std::optional<PickedClass> m_picked;
 };

@@ -9,7 +9,6 @@
 #include "fieldfilter.h"
 #include "formats.h"
 #include "newclass.h"
-#include "schema.h"
 #include "testallocation.h"
 #include "validation.h"
 
@@ -30,78 +29,63 @@ namespace rw {
 namespace {
 
 using F = NewShowField;
-using K = NewShowFieldKind;
+using K = forms::FieldKind;
 
 const QString kGridNote = QStringLiteral(
     "Class Details, such as BD Codes, Sponsor's names, Judge's names and test background colours can be changed by "
     "double clicking on the appropriate Class below");
 
-bool isQuillbrookeNumber(F field)
-{
-    return field == F::QuillbrookeGroups || field == F::QuillbrookeEntries;
-}
-
 bool isQuillbrookeField(F field)
 {
-    return field == F::QuillbrookeFormat || isQuillbrookeNumber(field);
+    return field == F::QuillbrookeFormat || field == F::QuillbrookeGroups || field == F::QuillbrookeEntries;
 }
 
 } // namespace
 
 NewShowWindow::NewShowWindow(DataStore &store, TestChooser &chooser, ClassEditorHooks hooks, QWidget *parent)
-    : QDialog(parent), m_store(store), m_chooser(chooser), m_hooks(std::move(hooks))
+    : QDialog(parent), m_store(store), m_chooser(chooser), m_hooks(std::move(hooks)), m_form(store)
 {
     setWindowTitle(newshow::kCaption);
     setProperty("helpTopic", newshow::kHelpTopic);
-    const NewShowInput start = newshow::startingValues(store.preferences(), store.clock().today());
-    const bool quillbrookeShown = store.preferences().quillbrookeFormat == QLatin1String("Y");
     m_fields = makeFieldFilter();
 
     auto *fields = new QGridLayout;
     int index = 0;
-    for (const NewShowFieldInfo &info : newshow::fields()) {
+    for (const forms::Field<NewShowField> &info : newshow::fields()) {
         QWidget *box = nullptr;
         if (info.kind == K::Date) {
             // Typed as dd/mm/yy(yy) and stored exactly as typed, or refused.
             m_startDate = new DateBox(this);
-            m_startDate->setDate(start.startDate);
+            m_startDate->setDate(m_form.input().startDate);
+            connect(m_startDate, &QLineEdit::textChanged, this,
+                    [this] { m_form.setStartDate(m_startDate->date().value_or(QDate())); });
             box = m_startDate;
         } else if (info.kind == K::Section) {
             m_section = new QComboBox(this);
             m_section->addItems(validation::sectionSet());
             m_section->setToolTip(newclass::sectionHint());
-            m_section->setCurrentIndex(m_section->findText(start.text(F::DefaultSection)));
+            m_section->setCurrentIndex(m_section->findText(m_form.text(F::DefaultSection)));
+            connect(m_section, &QComboBox::currentTextChanged, this,
+                    [this](const QString &text) { m_form.setText(F::DefaultSection, text); });
             box = m_section;
         } else {
-            QLineEdit *edit = addEdit(info);
-            edit->setText(start.text(info.field));
-            box = edit;
+            box = addEdit(info);
         }
         auto *label = new QLabel(info.label, this);
         label->setBuddy(box);
-        m_labels.insert(info.field, label);
+        m_labels.insert(info.id, label);
         const int row = index / 3;
         const int column = (index % 3) * 2;
         fields->addWidget(label, row, column);
         fields->addWidget(box, row, column + 1);
-        if (isQuillbrookeField(info.field) && !quillbrookeShown) {
+        if (isQuillbrookeField(info.id) && !m_form.quillbrookeOffered()) {
             label->hide();
             box->hide();
         }
         ++index;
     }
-    if (quillbrookeShown)
-        showQuillbrookeNumbers(start.quillbrooke());
-    // Y shows the two Quillbrooke numbers with their proposals; N hides them at 0.
-    connect(m_edits.value(F::QuillbrookeFormat), &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (text == QLatin1String("Y") || text == QLatin1String("N")) {
-            NewShowInput in = input();
-            newshow::quillbrookeFormatChanged(in, m_store.preferences());
-            m_edits.value(F::QuillbrookeGroups)->setText(in.text(F::QuillbrookeGroups));
-            m_edits.value(F::QuillbrookeEntries)->setText(in.text(F::QuillbrookeEntries));
-            showQuillbrookeNumbers(text == QLatin1String("Y"));
-        }
-    });
+    if (m_form.quillbrookeOffered())
+        showQuillbrookeNumbers();
 
     m_accept = new QPushButton(QStringLiteral("&Accept New Show"), this);
     m_rejectButton = new QPushButton(QStringLiteral("&Reject New Show"), this);
@@ -155,7 +139,7 @@ NewShowWindow::~NewShowWindow()
     m_store.setEditState(QStringLiteral("Shows"), {});
 }
 
-QLineEdit *NewShowWindow::addEdit(const NewShowFieldInfo &info)
+QLineEdit *NewShowWindow::addEdit(const forms::Field<NewShowField> &info)
 {
     auto *edit = new QLineEdit(this);
     switch (info.kind) {
@@ -169,34 +153,35 @@ QLineEdit *NewShowWindow::addEdit(const NewShowFieldInfo &info)
         edit->setMaxLength(1);
         break;
     default:
-        if (const schema::TableDef *t = schema::table(QStringLiteral("Shows")))
-            edit->setMaxLength(t->width(info.column) > 0 ? t->width(info.column) : 48);
+        edit->setMaxLength(info.width > 0 ? info.width : 48);
         break;
     }
+    edit->setText(m_form.text(info.id));
     m_fields->watch(edit);
-    m_edits.insert(info.field, edit);
-    m_fieldOf.insert(edit, info.field);
+    const F field = info.id;
+    connect(edit, &QLineEdit::textChanged, this, [this, field](const QString &text) {
+        m_form.setText(field, text);
+        // Y shows the two Quillbrooke numbers with their proposals; N hides them at 0.
+        if (field == F::QuillbrookeFormat)
+            showQuillbrookeNumbers();
+    });
+    m_edits.insert(field, edit);
+    m_fieldOf.insert(edit, field);
     return edit;
 }
 
-void NewShowWindow::showQuillbrookeNumbers(bool shown)
+void NewShowWindow::showQuillbrookeNumbers()
 {
+    const bool shown = m_form.quillbrookeNumbersShown();
     for (F field : {F::QuillbrookeGroups, F::QuillbrookeEntries}) {
-        if (QLineEdit *e = m_edits.value(field))
+        if (QLineEdit *e = m_edits.value(field)) {
+            if (e->text() != m_form.text(field))
+                e->setText(m_form.text(field));
             e->setVisible(shown);
+        }
         if (QLabel *l = m_labels.value(field))
             l->setVisible(shown);
     }
-}
-
-NewShowInput NewShowWindow::input() const
-{
-    NewShowInput in;
-    in.startDate = m_startDate->date().value_or(QDate());
-    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
-        in.texts.insert(it.key(), it.value()->text());
-    in.texts.insert(F::DefaultSection, m_section->currentText());
-    return in;
 }
 
 void NewShowWindow::focusField(NewShowField field)
@@ -212,16 +197,14 @@ void NewShowWindow::focusField(NewShowField field)
 
 void NewShowWindow::acceptNewShow()
 {
-    if (m_state != State::Entering)
+    if (!m_form.isEntering())
         return;
-    const newshow::AcceptResult r = newshow::accept(m_store, input());
-    if (r.outcome != Outcome::Done) {
-        if (r.failedField)
-            focusField(*r.failedField);
+    if (!m_form.accept()) {
+        if (const auto field = m_form.focus())
+            focusField(*field);
         return;
     }
-    m_show = r.showIndex;
-    m_state = State::Accepted;
+    const int show = m_form.createdShow();
     m_store.setEditState(QStringLiteral("Shows"), {});
     for (QLineEdit *e : std::as_const(m_edits))
         boxlook::showReadOnly(e, true);
@@ -232,7 +215,7 @@ void NewShowWindow::acceptNewShow()
     m_rejectButton->setEnabled(false);
 
     // The classes dated within the show's days.
-    m_model->load(m_show);
+    m_model->load(show);
     m_gridNote->show();
     m_grid->show();
     m_grid->resizeColumnsToContents();
@@ -240,7 +223,7 @@ void NewShowWindow::acceptNewShow()
         m_grid->selectRow(0);
     m_grid->setFocus();
 
-    if (testallocation::offerAllocation(m_store, m_show, m_chooser)) {
+    if (testallocation::offerAllocation(m_store, show, m_chooser)) {
         // The descriptions and codes just given need their columns widened.
         m_model->reload();
         m_grid->resizeColumnsToContents();
@@ -250,24 +233,21 @@ void NewShowWindow::acceptNewShow()
 
 void NewShowWindow::rejectNewShow()
 {
-    if (m_state != State::Entering)
+    if (!m_form.reject())
         return;
     QDialog::done(QDialog::Rejected);
 }
 
 void NewShowWindow::reject()
 {
-    if (m_state == State::Entering) {
-        m_store.prompts().error(QStringLiteral("New Show must be Accepted or Rejected before closing"));
+    if (!m_form.close())
         return;
-    }
-    testallocation::remindOfGroups(m_store, m_show);
     QDialog::done(QDialog::Accepted);
 }
 
 void NewShowWindow::openClass(int row)
 {
-    if (m_state != State::Accepted || row < 0 || row >= m_model->rowCount())
+    if (m_form.isEntering() || row < 0 || row >= m_model->rowCount())
         return;
     if (m_model->isGrouping(row)) {
         classdetails::tellGroupingClass(m_store.prompts());
@@ -299,20 +279,12 @@ bool NewShowWindow::eventFilter(QObject *watched, QEvent *event)
 FieldFilter *NewShowWindow::makeFieldFilter()
 {
     FieldFilter::Rules rules;
-    rules.active = [this](QLineEdit *) { return m_state == State::Entering; };
-    rules.keyTyped = [this](QLineEdit *box, const QString &key) {
-        const NewShowField field = m_fieldOf.value(box);
-        keyrules::KeyResult r = newshow::keyTyped(field, key, m_store.prompts());
-        // The format box holds one capital letter: a typed Y or N replaces it.
-        if (r.action == keyrules::KeyAction::Accept && r.replacement.isEmpty() && field == F::QuillbrookeFormat
-            && !keyrules::isControlKey(key))
-            r.replacement = key;
-        return r;
-    };
+    rules.active = [this](QLineEdit *) { return m_form.isEntering(); };
+    rules.keyTyped = [this](QLineEdit *box, const QString &key) { return m_form.keyTyped(m_fieldOf.value(box), key); };
     // A replacement is the box's whole text (the format box's one letter).
     rules.type = [](QLineEdit *box, const QString &replacement) { box->setText(replacement); };
     rules.leaving = [this](QLineEdit *box) {
-        return newshow::leaving(m_fieldOf.value(box), box->text(), m_store.prompts());
+        return m_form.leaving(m_fieldOf.value(box));
     };
     return new FieldFilter(this, rules);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "classdetailsdialog.h"
-#include "newshow.h"
+#include "newshowform.h"
 
 #include <QDialog>
 #include <QMap>
@@ -30,11 +30,11 @@ public:
     NewShowWindow(DataStore &store, TestChooser &chooser, ClassEditorHooks hooks = {}, QWidget *parent = nullptr);
     ~NewShowWindow() override;
 
-    enum class State { Entering, Accepted };
-    State state() const { return m_state; }
-    int createdShow() const { return m_show; }
+    using State = NewShowForm::State;
+    State state() const { return m_form.state(); }
+    int createdShow() const { return m_form.createdShow(); }
+    const NewShowForm &form() const { return m_form; }
 
-    NewShowInput input() const;
     QLineEdit *edit(NewShowField field) const { return m_edits.value(field); }
     DateBox *startDateEdit() const { return m_startDate; }
     QComboBox *sectionBox() const { return m_section; }
@@ -55,15 +55,14 @@ protected:
 
 private:
     FieldFilter *makeFieldFilter();
-    QLineEdit *addEdit(const NewShowFieldInfo &info);
-    void showQuillbrookeNumbers(bool shown);
+    QLineEdit *addEdit(const forms::Field<NewShowField> &info);
+    void showQuillbrookeNumbers();
     void focusField(NewShowField field);
 
     DataStore &m_store;
     TestChooser &m_chooser;
     ClassEditorHooks m_hooks;
-    State m_state = State::Entering;
-    int m_show = 0;
+    NewShowForm m_form;
 
     DateBox *m_startDate = nullptr;
     QComboBox *m_section = nullptr;

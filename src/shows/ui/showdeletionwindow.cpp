@@ -1,16 +1,14 @@
 #include "showdeletionwindow.h"
 
 #include "datastore.h"
-#include "formats.h"
 #include "showdeletion.h"
-#include "sql.h"
+#include "showlistmodel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -20,11 +18,7 @@ ShowDeletionWindow::ShowDeletionWindow(DataStore &store, QWidget *parent) : QDia
 {
     setWindowTitle(showdeletion::kCaption);
     auto *text = new QLabel(showdeletion::kText, this);
-    m_model = new QStandardItemModel(0, 8, this);
-    m_model->setHorizontalHeaderLabels({QStringLiteral("Start Date"), QStringLiteral("Start Time"),
-                                        QStringLiteral("Last Bridle Number"), QStringLiteral("Show Name"),
-                                        QStringLiteral("Class Interval"), QStringLiteral("Test Length"),
-                                        QStringLiteral("Judging Time"), QStringLiteral("Show Index")});
+    m_model = new ShowListModel(this);
     m_grid = new QTableView(this);
     m_grid->setModel(m_model);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -62,22 +56,11 @@ ShowDeletionWindow::ShowDeletionWindow(DataStore &store, QWidget *parent) : QDia
 
 void ShowDeletionWindow::reload()
 {
-    m_model->removeRows(0, m_model->rowCount());
-    rowrules::guarded(m_store, [&] {
-        QSqlQuery q = sql::exec(m_store.db(),
-                                QStringLiteral("SELECT StartDate, StartTime, LastBridleNumber, Name, Interval, "
-                                               "TestLength, JudgingTime, ShowIndex FROM Shows "
-                                               "ORDER BY StartDate DESC, StartTime DESC, ShowIndex DESC"));
-        while (q.next()) {
-            QList<QStandardItem *> row;
-            row << new QStandardItem(formats::date(formats::fromIsoDate(q.value(QStringLiteral("StartDate")).toString())))
-                << new QStandardItem(formats::time(formats::fromIsoTime(q.value(QStringLiteral("StartTime")).toString())));
-            for (const char *column : {"LastBridleNumber", "Name", "Interval", "TestLength", "JudgingTime", "ShowIndex"})
-                row << new QStandardItem(q.value(QLatin1String(column)).toString());
-            m_model->appendRow(row);
-        }
-        return Outcome::Done;
-    });
+    if (rowrules::guarded(m_store, [&] {
+            m_model->load(m_store.db());
+            return Outcome::Done;
+        }) != Outcome::Done)
+        m_model->setShows({});
     m_grid->resizeColumnsToContents();
     // Positioned on the last row, which is not yet selected.
     if (m_model->rowCount() > 0)
@@ -88,9 +71,9 @@ void ShowDeletionWindow::reload()
 QList<int> ShowDeletionWindow::selectedShows() const
 {
     QList<int> shows;
-    const QModelIndexList rows = m_grid->selectionModel()->selectedRows(7);
+    const QModelIndexList rows = m_grid->selectionModel()->selectedRows();
     for (const QModelIndex &i : rows)
-        shows << i.data().toInt();
+        shows << int(m_model->showIndex(i.row()));
     return shows;
 }
 

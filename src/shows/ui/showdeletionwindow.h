@@ -4,12 +4,12 @@
 #include <QList>
 
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 
 namespace rw {
 
 class DataStore;
+class ShowListModel;
 
 // "Show Delete": the shows by start date and time, newest first, positioned
 // on the last; Ctrl-click selects several, "Delete" (or a double click)
@@ -32,7 +32,7 @@ public slots:
 
 private:
     DataStore &m_store;
-    QStandardItemModel *m_model = nullptr;
+    ShowListModel *m_model = nullptr;
     QTableView *m_grid = nullptr;
     QPushButton *m_delete = nullptr;
     QPushButton *m_cancel = nullptr;

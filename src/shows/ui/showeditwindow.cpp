@@ -4,8 +4,6 @@
 #include "datastore.h"
 #include "enternavigation.h"
 #include "fieldfilter.h"
-#include "schema.h"
-#include "sql.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -28,38 +26,43 @@ QLabel *note(const QString &text, QWidget *parent)
 } // namespace
 
 ShowEditWindow::ShowEditWindow(DataStore &store, const ShowForEdit &show, ShowEditHooks hooks, QWidget *parent)
-    : QDialog(parent), m_store(store), m_show(show), m_hooks(std::move(hooks))
+    : QDialog(parent), m_store(store), m_form(store, show), m_hooks(std::move(hooks))
 {
     m_fields = makeFieldFilter();
-    setWindowTitle(showedit::caption(show));
+    setWindowTitle(m_form.caption());
     setProperty("helpTopic", showedit::kHelpTopic);
 
     auto *form = new QFormLayout;
-    const schema::TableDef *shows = schema::table(QStringLiteral("Shows"));
-    for (const ShowEditFieldInfo &info : showedit::fields()) {
-        auto *edit = new QLineEdit(show.texts.value(info.field), this);
+    for (const forms::Field<ShowEditField> &info : showedit::fields()) {
+        const ShowEditField field = info.id;
+        auto *edit = new QLineEdit(m_form.text(field), this);
         switch (info.kind) {
-        case ShowEditFieldKind::Text:
-            edit->setMaxLength(shows ? shows->width(info.column) : 48);
+        case forms::FieldKind::Text:
+            edit->setMaxLength(info.width > 0 ? info.width : 48);
             break;
-        case ShowEditFieldKind::Time:
+        case forms::FieldKind::Time:
             edit->setMaxLength(5);
             break;
         default:
             edit->setMaxLength(4);
             break;
         }
-        boxlook::showReadOnly(edit, showedit::isReadOnly(show, info.field));
+        boxlook::showReadOnly(edit, m_form.isReadOnly(field));
         m_fields->watch(edit);
-        connect(edit, &QLineEdit::textEdited, this, [this] { setPending(true); });
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, field](const QString &text) { m_form.setText(field, text); });
+        connect(edit, &QLineEdit::textEdited, this, [this, field](const QString &text) {
+            m_form.edited(field, text);
+            showPending();
+        });
         auto *label = new QLabel(info.label, this);
         label->setBuddy(edit);
         form->addRow(label, edit);
-        m_edits.insert(info.field, edit);
-        m_fieldOf.insert(edit, info.field);
-        if (info.field == ShowEditField::StartTime)
+        m_edits.insert(field, edit);
+        m_fieldOf.insert(edit, field);
+        if (field == ShowEditField::StartTime)
             form->addRow(note(showedit::kStartTimeNote, this));
-        if (info.field == ShowEditField::BridleNumberConflict)
+        if (field == ShowEditField::BridleNumberConflict)
             form->addRow(note(showedit::kConflictNote, this));
     }
     form->addRow(note(showedit::kBridleNote, this));
@@ -80,15 +83,15 @@ ShowEditWindow::ShowEditWindow(DataStore &store, const ShowForEdit &show, ShowEd
     connect(m_cancel, &QPushButton::clicked, this, &ShowEditWindow::cancelChanges);
     connect(m_close, &QPushButton::clicked, this, &ShowEditWindow::reject);
     connect(m_recreate, &QPushButton::clicked, this, [this] {
-        if (showedit::confirmRecreateBridleNumbers(m_store.prompts()) && m_hooks.recreateBridleNumbers)
-            m_hooks.recreateBridleNumbers(m_show.showIndex, this);
+        if (m_form.confirmRecreateBridleNumbers() && m_hooks.recreateBridleNumbers)
+            m_hooks.recreateBridleNumbers(m_form.show().showIndex, this);
     });
     connect(m_swap, &QPushButton::clicked, this, [this] {
         if (m_hooks.swapClasses)
-            m_hooks.swapClasses(m_show.showIndex, this);
+            m_hooks.swapClasses(m_form.show().showIndex, this);
     });
-    m_recreate->setEnabled(!show.isEquo() && bool(m_hooks.recreateBridleNumbers));
-    m_swap->setEnabled(!show.isEquo() && bool(m_hooks.swapClasses));
+    m_recreate->setEnabled(m_form.mayChangeBridleNumbers() && bool(m_hooks.recreateBridleNumbers));
+    m_swap->setEnabled(m_form.maySwapClasses() && bool(m_hooks.swapClasses));
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_accept);
@@ -106,7 +109,7 @@ ShowEditWindow::ShowEditWindow(DataStore &store, const ShowForEdit &show, ShowEd
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
-    setPending(false);
+    showPending();
     EnterNavigation::install(this);
     boxlook::sizeBoxesForFields(this);
     store.setEditState(QStringLiteral("Shows"), QStringLiteral("Edit")); // the row is in edit while open
@@ -133,67 +136,56 @@ bool ShowEditWindow::editShow(DataStore &store, int showIndex, const ShowEditHoo
     return true;
 }
 
-QMap<ShowEditField, QString> ShowEditWindow::texts() const
+void ShowEditWindow::showPending()
 {
-    QMap<ShowEditField, QString> t;
-    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
-        t.insert(it.key(), it.value()->text());
-    return t;
-}
-
-void ShowEditWindow::setPending(bool pending)
-{
-    m_pending = pending;
-    m_accept->setEnabled(pending);
-    m_cancel->setEnabled(pending);
+    m_accept->setEnabled(m_form.hasPendingChange());
+    m_cancel->setEnabled(m_form.hasPendingChange());
 }
 
 void ShowEditWindow::accept()
 {
-    if (!m_pending)
+    if (!m_form.hasPendingChange())
         return;
-    const showedit::AcceptResult r = showedit::accept(m_store, m_show, texts());
-    if (r.outcome == Outcome::Done) {
-        m_saved = true;
-        setPending(false);
+    if (m_form.accept()) {
+        showPending();
         QDialog::done(QDialog::Accepted);
         return;
     }
-    if (r.failedField)
-        if (QLineEdit *e = m_edits.value(*r.failedField))
+    if (const auto field = m_form.focus())
+        if (QLineEdit *e = m_edits.value(*field))
             e->setFocus(Qt::OtherFocusReason);
 }
 
 void ShowEditWindow::cancelChanges()
 {
-    setPending(false);
+    m_form.cancelChanges();
+    showPending();
     QDialog::done(QDialog::Rejected);
 }
 
 void ShowEditWindow::reject()
 {
-    if (!m_pending) {
+    switch (m_form.closing()) {
+    case ShowEditForm::Closing::Close:
         QDialog::reject();
-        return;
-    }
-    const Answer a = m_store.prompts().ask(
-        {MessageKind::Warning, {}, showedit::kClosingQuestion, Button::Yes | Button::No | Button::Cancel});
-    if (a == Button::Yes)
+        break;
+    case ShowEditForm::Closing::AcceptFirst:
         accept();
-    else if (a == Button::No)
+        break;
+    case ShowEditForm::Closing::CancelFirst:
         cancelChanges();
+        break;
+    case ShowEditForm::Closing::Stay:
+        break;
+    }
 }
 
 FieldFilter *ShowEditWindow::makeFieldFilter()
 {
     FieldFilter::Rules rules;
     rules.active = [](QLineEdit *box) { return !box->isReadOnly(); };
-    rules.keyTyped = [this](QLineEdit *box, const QString &key) {
-        return showedit::keyTyped(m_fieldOf.value(box), key, m_store.prompts());
-    };
-    rules.leaving = [this](QLineEdit *box) {
-        return showedit::leaving(m_fieldOf.value(box), box->text(), m_store.prompts());
-    };
+    rules.keyTyped = [this](QLineEdit *box, const QString &key) { return m_form.keyTyped(m_fieldOf.value(box), key); };
+    rules.leaving = [this](QLineEdit *box) { return m_form.leaving(m_fieldOf.value(box)); };
     return new FieldFilter(this, rules);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "showedit.h"
+#include "showeditform.h"
 
 #include <QDialog>
 #include <QMap>
@@ -34,9 +34,10 @@ public:
     // Opens the window for a show; false when the show cannot be read.
     static bool editShow(DataStore &store, int showIndex, const ShowEditHooks &hooks, QWidget *parent);
 
-    QMap<ShowEditField, QString> texts() const;
-    bool hasPendingChange() const { return m_pending; }
-    bool saved() const { return m_saved; }
+    const ShowEditForm &form() const { return m_form; }
+    QMap<ShowEditField, QString> texts() const { return m_form.texts(); }
+    bool hasPendingChange() const { return m_form.hasPendingChange(); }
+    bool saved() const { return m_form.saved(); }
 
     QLineEdit *edit(ShowEditField field) const { return m_edits.value(field); }
     QPushButton *acceptButton() const { return m_accept; }
@@ -52,10 +53,10 @@ public slots:
 
 private:
     FieldFilter *makeFieldFilter();
-    void setPending(bool pending);
+    void showPending();
 
     DataStore &m_store;
-    ShowForEdit m_show;
+    ShowEditForm m_form;
     ShowEditHooks m_hooks;
     QMap<ShowEditField, QLineEdit *> m_edits;
     QMap<QObject *, ShowEditField> m_fieldOf;
@@ -64,8 +65,6 @@ private:
     QPushButton *m_close = nullptr;
     QPushButton *m_recreate = nullptr;
     QPushButton *m_swap = nullptr;
-    bool m_pending = false;
-    bool m_saved = false;
     FieldFilter *m_fields = nullptr;
 };
 
