@@ -8,7 +8,6 @@
 #include "sql.h"
 #include "testlibrary.h"
 
-#include <QSqlRecord>
 
 namespace rw {
 
@@ -21,15 +20,6 @@ constexpr int kChangeClassDetailsHelp = 6291;
 const QString kQualifies = QStringLiteral(
     "Date >= ? AND Date <= ? AND TRIM(COALESCE(Description, '')) <> ''");
 
-QVariantMap rowOf(const QSqlQuery &q)
-{
-    QVariantMap row;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        row.insert(rec.fieldName(i), q.value(i));
-    return row;
-}
-
 // A class entry row with HorseName, RiderIndex and HorseIndex: is it a
 // competitor rather than a break, a withdrawn or an empty slot?
 bool isCompetitorRow(const QSqlQuery &q)
@@ -39,14 +29,15 @@ bool isCompetitorRow(const QSqlQuery &q)
                                   q.value(QStringLiteral("HorseIndex")).toLongLong());
 }
 
-bool isBlank(const QVariant &v)
+bool isBlank(const QString &text)
 {
-    return v.toString().trimmed().isEmpty();
+    return text.trimmed().isEmpty();
 }
 
-QString judgeSuffix(int judge)
+// The class qualifies as kQualifies says (TRIM takes spaces only).
+bool qualifies(const ClassRow &c, const ScoringRange &range)
 {
-    return judge == 1 ? QString() : QString::number(judge);
+    return c.date >= range.from && c.date <= range.to && !QString(c.description).remove(QLatin1Char(' ')).isEmpty();
 }
 
 } // namespace
@@ -164,17 +155,17 @@ std::optional<PickedClass> ScoringChoice::chooseRow(const PickerRow &row)
     return picked;
 }
 
-int ScoringChoice::blankJudgeFields(const QVariantMap &c)
+int ScoringChoice::blankJudgeFields(const ClassRow &c)
 {
-    const int judges = c.value(QStringLiteral("NumberofJudges")).toInt();
-    int blanks = isBlank(c.value(QStringLiteral("JudgePosition"))) ? 1 : 0;
-    if (judges > 1 && isBlank(c.value(QStringLiteral("JudgeSurname"))))
+    const int judges = c.numberOfJudges;
+    int blanks = isBlank(c.judges[0].position) ? 1 : 0;
+    if (judges > 1 && isBlank(c.judges[0].surname))
         ++blanks;
     for (int k = 2; k <= 5 && judges >= k; ++k) {
-        const QString n = QString::number(k);
-        if (isBlank(c.value(QStringLiteral("JudgePosition") + n)))
+        const ClassJudge &j = c.judges[size_t(k - 1)];
+        if (isBlank(j.position))
             ++blanks;
-        if (isBlank(c.value(QStringLiteral("JudgeSurname") + n)))
+        if (isBlank(j.surname))
             ++blanks;
     }
     return blanks;
@@ -184,13 +175,12 @@ std::optional<ScoringContext> ScoringChoice::contextFor(const PickedClass &picke
 {
     const QSqlDatabase db = m_store.db();
     Prompts &prompts = m_store.prompts();
-    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT * FROM Classes WHERE ClassFCC = ? AND ") + kQualifies,
-                            {picked.classFcc, formats::isoDate(range.from), formats::isoDate(range.to)});
-    if (!q.next()) {
+    const std::optional<ClassRow> found = ClassRow::read(db, picked.classFcc);
+    if (!found || !qualifies(*found, range)) {
         prompts.error(QStringLiteral("Class Selection - Failed to find Class Record"));
         return std::nullopt;
     }
-    const QVariantMap c = rowOf(q);
+    const ClassRow &c = *found;
 
     const std::optional<TestWithStandard> test = m_tests.testWithStandard(picked.testNumber);
     if (!test) {
@@ -210,19 +200,15 @@ std::optional<ScoringContext> ScoringChoice::contextFor(const PickedClass &picke
     x.maxScore = test->test.maxScore;
     x.minutes = test->test.minutes;
 
-    x.classIdentifier = c.value(QStringLiteral("Identifier")).toString();
-    x.classDate = formats::fromIsoDate(c.value(QStringLiteral("Date")).toString());
+    x.classIdentifier = c.identifier;
+    x.classDate = c.date;
     x.classDateText = formats::date(x.classDate);
-    x.show = c.value(QStringLiteral("Show")).toLongLong();
+    x.show = c.show;
     x.classFcc = picked.classFcc;
     x.colour = picked.colour;
-    x.numberOfJudges = c.value(QStringLiteral("NumberofJudges")).toInt();
-    for (int k = 1; k <= 5; ++k) {
-        const QString n = judgeSuffix(k);
-        x.judges[size_t(k - 1)] = {c.value(QStringLiteral("JudgePosition") + n).toString(),
-                                   c.value(QStringLiteral("JudgeFirstName") + n).toString() + QLatin1Char(' ')
-                                       + c.value(QStringLiteral("JudgeSurname") + n).toString()};
-    }
+    x.numberOfJudges = c.numberOfJudges;
+    for (size_t k = 0; k < c.judges.size(); ++k)
+        x.judges[k] = {c.judges[k].position, c.judges[k].firstName + QLatin1Char(' ') + c.judges[k].surname};
     x.description = picked.description;
 
     // Counters leave breaks, withdrawn and empty slots out.
@@ -236,7 +222,7 @@ std::optional<ScoringContext> ScoringChoice::contextFor(const PickedClass &picke
     x.scored = sql::scalar(db,
                            QStringLiteral("SELECT COUNT(*) FROM ClassRecords WHERE ClassDate = ? AND "
                                           "ClassIdentifier = ?"),
-                           {c.value(QStringLiteral("Date")), x.classIdentifier})
+                           {formats::isoDate(c.date), x.classIdentifier})
                    .toInt();
 
     if (blankJudgeFields(c) > 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classrow.h"
 #include "testlibraryrows.h"
 
 #include <QDate>
@@ -127,7 +128,7 @@ public:
     std::optional<ScoringContext> run(const ScoringRange &range, ShowClassPickerView &picker);
 
     // How many of the fields that must name the judges are blank.
-    static int blankJudgeFields(const QVariantMap &classRow);
+    static int blankJudgeFields(const ClassRow &classRow);
 
 private:
     DataStore &m_store;

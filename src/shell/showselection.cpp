@@ -2,37 +2,24 @@
 
 #include "datastore.h"
 #include "formats.h"
+#include "showrow.h"
 #include "sql.h"
-
-#include <QSqlRecord>
 
 namespace rw::showselection {
 
-namespace {
-
-int intOf(const QSqlQuery &q, const char *field)
-{
-    return q.value(QLatin1String(field)).toInt();
-}
-
-} // namespace
-
 QList<ShowListRow> showsNewestFirst(const QSqlDatabase &db)
 {
-    QSqlQuery q = sql::exec(db, QStringLiteral(
-        "SELECT ShowIndex, StartDate, StartTime, LastBridleNumber, Name, Interval, TestLength, JudgingTime "
-        "FROM Shows ORDER BY StartDate DESC, StartTime DESC, ShowIndex DESC"));
     QList<ShowListRow> rows;
-    while (q.next()) {
+    for (const ShowRow &show : ShowRow::newestFirst(db)) {
         ShowListRow r;
-        r.showIndex = q.value(QStringLiteral("ShowIndex")).toLongLong();
-        r.startDate = formats::fromIsoDate(q.value(QStringLiteral("StartDate")).toString());
-        r.startTime = formats::fromIsoTime(q.value(QStringLiteral("StartTime")).toString());
-        r.lastBridleNumber = q.value(QStringLiteral("LastBridleNumber")).toInt();
-        r.name = q.value(QStringLiteral("Name")).toString();
-        r.interval = q.value(QStringLiteral("Interval")).toInt();
-        r.testLength = q.value(QStringLiteral("TestLength")).toInt();
-        r.judgingTime = q.value(QStringLiteral("JudgingTime")).toInt();
+        r.showIndex = show.showIndex;
+        r.startDate = show.startDate;
+        r.startTime = show.startTime;
+        r.lastBridleNumber = show.lastBridleNumber;
+        r.name = show.name;
+        r.interval = show.interval;
+        r.testLength = show.testLength;
+        r.judgingTime = show.judgingTime;
         rows << r;
     }
     return rows;
@@ -48,31 +35,31 @@ QString datesText(const QDate &startDate, int days)
 
 std::optional<ChosenShow> loadShow(DataStore &store, qint64 showIndex)
 {
-    QSqlQuery q = sql::exec(store.db(), QStringLiteral("SELECT * FROM Shows WHERE ShowIndex = ?"), {showIndex});
-    if (!q.next())
+    const std::optional<ShowRow> row = ShowRow::read(store.db(), showIndex);
+    if (!row)
         return std::nullopt;
     ChosenShow s;
     s.showIndex = showIndex;
-    s.name = q.value(QStringLiteral("Name")).toString();
-    s.startDate = formats::fromIsoDate(q.value(QStringLiteral("StartDate")).toString());
-    s.startTime = formats::fromIsoTime(q.value(QStringLiteral("StartTime")).toString());
-    s.days = intOf(q, "Days");
-    s.lastBridleNumber = intOf(q, "LastBridleNumber");
-    s.bridleNumberEndOfSet = intOf(q, "BridleNumberEndOfSet");
-    s.quillbrookeFormat = q.value(QStringLiteral("QuillbrookeFormat")).toString();
+    s.name = row->name;
+    s.startDate = row->startDate;
+    s.startTime = row->startTime;
+    s.days = row->days;
+    s.lastBridleNumber = row->lastBridleNumber;
+    s.bridleNumberEndOfSet = row->bridleNumberEndOfSet;
+    s.quillbrookeFormat = row->quillbrookeFormat;
 
     // A show without a venue of its own is held at the organiser's venue.
-    const QString location = q.value(QStringLiteral("Location")).toString();
+    const QString &location = row->location;
     s.location = (location.isEmpty() || location == QLatin1String(" ")) ? store.preferences().venue : location;
 
-    s.riderConflict = validation::calculateDuration(intOf(q, "RiderConflict"));
-    s.horseConflict = validation::calculateDuration(intOf(q, "HorseConflict"));
-    s.bridleNumberConflict = validation::calculateDuration(intOf(q, "BridleNumberConflict"));
-    s.interval = validation::calculateDuration(intOf(q, "Interval"));
-    s.judgingTime = validation::calculateDuration(intOf(q, "JudgingTime"));
-    s.testLength = validation::calculateDuration(intOf(q, "TestLength"));
-    s.lunchBreak = validation::calculateDuration(intOf(q, "LunchBreak"));
-    s.teaBreak = validation::calculateDuration(intOf(q, "TeaBreak"));
+    s.riderConflict = validation::calculateDuration(row->riderConflict);
+    s.horseConflict = validation::calculateDuration(row->horseConflict);
+    s.bridleNumberConflict = validation::calculateDuration(row->bridleNumberConflict);
+    s.interval = validation::calculateDuration(row->interval);
+    s.judgingTime = validation::calculateDuration(row->judgingTime);
+    s.testLength = validation::calculateDuration(row->testLength);
+    s.lunchBreak = validation::calculateDuration(row->lunchBreak);
+    s.teaBreak = validation::calculateDuration(row->teaBreak);
     s.datesText = datesText(s.startDate, s.days);
     return s;
 }

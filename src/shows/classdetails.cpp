@@ -2,10 +2,12 @@
 
 #include "classcolours.h"
 #include "classdescription.h"
+#include "classrow.h"
 #include "classwrite.h"
 #include "datastore.h"
 #include "formats.h"
 #include "registerrules.h"
+#include "showrow.h"
 #include "sql.h"
 #include "validation.h"
 
@@ -39,65 +41,50 @@ QString internalName(ClassField field)
 
 std::optional<ClassDetails> load(DataStore &store, qint64 classFcc)
 {
-    QString columns = QStringLiteral(
-        "Show, Identifier, Description, TestNumber, Sponser, Code, SectionDefault, NumberofJudges, ArenaName, Date, "
-        "StartTime, Colour, TestLength, JudgingTime, QuillbrookeGroupID, QuillbrookeGroup");
-    for (int k = 0; k < judgerows::kMaxJudges; ++k) {
-        const QString n = kJudgeSuffixes.at(k);
-        columns += QStringLiteral(", JudgeSurname%1, JudgeFirstName%1, JudgePosition%1, JudgeFCC%1").arg(n);
-    }
-    QSqlQuery q = sql::exec(store.db(), QStringLiteral("SELECT %1 FROM Classes WHERE ClassFCC = ?").arg(columns),
-                            {classFcc});
-    if (!q.next())
+    const std::optional<ClassRow> row = ClassRow::read(store.db(), classFcc);
+    if (!row)
         return std::nullopt;
+    const ClassRow &c = *row;
     ClassDetails d;
     d.classFcc = classFcc;
-    d.showIndex = q.value(QStringLiteral("Show")).toLongLong();
-    d.identifier = q.value(QStringLiteral("Identifier")).toString();
-    d.description = q.value(QStringLiteral("Description")).toString();
-    const QVariant testNumber = q.value(QStringLiteral("TestNumber"));
-    d.testNumber = testNumber.isNull() ? QStringLiteral("0") : QString::number(testNumber.toInt());
-    d.sponsor = q.value(QStringLiteral("Sponser")).toString();
-    d.code = q.value(QStringLiteral("Code")).toString();
-    d.sectionDefault = q.value(QStringLiteral("SectionDefault")).toString();
-    d.numberOfJudges = QString::number(qBound(1, q.value(QStringLiteral("NumberofJudges")).toInt(), judgerows::kMaxJudges));
-    d.arena = q.value(QStringLiteral("ArenaName")).toString();
-    d.date = formats::date(formats::fromIsoDate(q.value(QStringLiteral("Date")).toString()));
-    const QString startTime = q.value(QStringLiteral("StartTime")).toString();
-    d.startTime = startTime.isEmpty() ? QString() : formats::time(formats::fromIsoTime(startTime));
-    d.colour = classcolours::storedName(q.value(QStringLiteral("Colour")).toString());
-    d.testLength = QString::number(q.value(QStringLiteral("TestLength")).toInt());
-    d.judgingTime = QString::number(q.value(QStringLiteral("JudgingTime")).toInt());
-    const QString groupId = q.value(QStringLiteral("QuillbrookeGroupID")).toString();
-    d.groupId = groupId.isEmpty() ? QStringLiteral("00") : groupId;
-    d.quillbrookeGroup =
-        q.value(QStringLiteral("QuillbrookeGroup")).toString() == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
+    d.showIndex = c.show;
+    d.identifier = c.identifier;
+    d.description = c.description;
+    d.testNumber = QString::number(c.testNumber); // an empty test number shows as 0
+    d.sponsor = c.sponsor;
+    d.code = c.code;
+    d.sectionDefault = c.sectionDefault;
+    d.numberOfJudges = QString::number(qBound(1, c.numberOfJudges, judgerows::kMaxJudges));
+    d.arena = c.arenaName;
+    d.date = formats::date(c.date);
+    d.startTime = c.startTime.isValid() ? formats::time(c.startTime) : QString();
+    d.colour = classcolours::storedName(c.colour);
+    d.testLength = QString::number(c.testLength);
+    d.judgingTime = QString::number(c.judgingTime);
+    d.groupId = c.quillbrookeGroupId.isEmpty() ? QStringLiteral("00") : c.quillbrookeGroupId;
+    d.quillbrookeGroup = c.isGrouping() ? QStringLiteral("Y") : QStringLiteral("N");
     for (int k = 0; k < judgerows::kMaxJudges; ++k) {
-        const QString n = kJudgeSuffixes.at(k);
+        const ClassJudge &j = c.judges[size_t(k)];
         judgerows::JudgeRow &r = d.judges[k];
-        r.surname = q.value(QStringLiteral("JudgeSurname") + n).toString();
-        r.firstName = q.value(QStringLiteral("JudgeFirstName") + n).toString();
-        r.position = q.value(QStringLiteral("JudgePosition") + n).toString();
-        const QVariant key = q.value(fccField(k));
-        r.registerKey = key.isNull() ? QString() : QString::number(key.toLongLong());
+        r.surname = j.surname;
+        r.firstName = j.firstName;
+        r.position = j.position;
+        r.registerKey = j.registerKey ? QString::number(*j.registerKey) : QString();
     }
     return d;
 }
 
 std::optional<ShowFrame> showFrame(DataStore &store, qint64 showIndex)
 {
-    QSqlQuery q = sql::exec(store.db(),
-                            QStringLiteral("SELECT StartDate, Days, QuillbrookeFormat, QuillbrookeGroups FROM Shows "
-                                           "WHERE ShowIndex = ?"),
-                            {showIndex});
-    if (!q.next())
+    const std::optional<ShowRow> row = ShowRow::read(store.db(), showIndex);
+    if (!row)
         return std::nullopt;
     ShowFrame s;
     s.showIndex = showIndex;
-    s.startDate = formats::fromIsoDate(q.value(QStringLiteral("StartDate")).toString());
-    s.days = qMax(q.value(QStringLiteral("Days")).toInt(), 1);
-    s.quillbrookeFormat = q.value(QStringLiteral("QuillbrookeFormat")).toString();
-    s.quillbrookeGroups = q.value(QStringLiteral("QuillbrookeGroups")).toInt();
+    s.startDate = row->startDate;
+    s.days = qMax(row->days, 1);
+    s.quillbrookeFormat = row->quillbrookeFormat;
+    s.quillbrookeGroups = row->quillbrookeGroups;
     return s;
 }
 

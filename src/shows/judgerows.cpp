@@ -1,7 +1,7 @@
 #include "judgerows.h"
 
 #include "prompts.h"
-#include "sql.h"
+#include "registerrows.h"
 #include "validation.h"
 
 namespace rw::judgerows {
@@ -9,12 +9,8 @@ namespace rw::judgerows {
 QList<RegisterJudge> registerJudges(const QSqlDatabase &db)
 {
     QList<RegisterJudge> judges;
-    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT JudgeIndex, Surname, Firstname, AddressLine1, PostCode "
-                                               "FROM JudgesExtra ORDER BY Surname, Firstname, JudgeIndex"));
-    while (q.next())
-        judges.append({q.value(QStringLiteral("JudgeIndex")).toLongLong(), q.value(QStringLiteral("Surname")).toString(),
-                       q.value(QStringLiteral("Firstname")).toString(), q.value(QStringLiteral("AddressLine1")).toString(),
-                       q.value(QStringLiteral("PostCode")).toString()});
+    for (const JudgeRegisterRow &j : JudgeRegisterRow::byName(db))
+        judges.append({j.judgeIndex, j.surname, j.firstName, j.address.line1, j.address.postCode});
     return judges;
 }
 

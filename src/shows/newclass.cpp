@@ -1,5 +1,6 @@
 #include "newclass.h"
 
+#include "classrow.h"
 #include "classwrite.h"
 #include "datastore.h"
 #include "formats.h"
@@ -32,15 +33,10 @@ QString sectionHint()
 QList<ListedClass> listClasses(const QSqlDatabase &db, int showIndex, Mode mode)
 {
     QList<ListedClass> list;
-    QSqlQuery q = sql::exec(db,
-                            QStringLiteral("SELECT ClassFCC, Identifier, Date, ArenaName, Description FROM Classes "
-                                           "WHERE Show = ? AND (COALESCE(QuillbrookeGroup, 'N') = 'Y') = ? "
-                                           "ORDER BY Show, Date, Identifier COLLATE NOCASE"),
-                            {showIndex, mode == Mode::Grouping ? 1 : 0});
-    while (q.next())
-        list.append({q.value(QStringLiteral("ClassFCC")).toLongLong(), q.value(QStringLiteral("Identifier")).toString(),
-                     formats::date(formats::fromIsoDate(q.value(QStringLiteral("Date")).toString())),
-                     q.value(QStringLiteral("ArenaName")).toString(), q.value(QStringLiteral("Description")).toString()});
+    for (const ClassRow &c : ClassRow::ofShow(db, showIndex)) {
+        if (c.isGrouping() == (mode == Mode::Grouping))
+            list.append({c.classFcc, c.identifier, formats::date(c.date), c.arenaName, c.description});
+    }
     return list;
 }
 

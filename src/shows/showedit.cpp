@@ -3,6 +3,7 @@
 #include "datastore.h"
 #include "formats.h"
 #include "showdays.h"
+#include "showrow.h"
 #include "showwrite.h"
 #include "sql.h"
 #include "validation.h"
@@ -52,30 +53,26 @@ const forms::Field<ShowEditField> &info(ShowEditField field)
 
 std::optional<ShowForEdit> load(DataStore &store, int showIndex)
 {
-    QSqlQuery q = sql::exec(store.db(),
-                            QStringLiteral("SELECT StartDate, Days, BridleNumberEndOfSet, QuillbrookeFormat, Name, "
-                                           "Sponser, Location, StartTime, Interval, HorseConflict, RiderConflict, "
-                                           "BridleNumberConflict, SectionDefault FROM Shows WHERE ShowIndex = ?"),
-                            {showIndex});
-    if (!q.next())
+    const std::optional<ShowRow> row = ShowRow::read(store.db(), showIndex);
+    if (!row)
         return std::nullopt;
     ShowForEdit s;
     s.showIndex = showIndex;
-    s.startDate = formats::fromIsoDate(q.value(QStringLiteral("StartDate")).toString());
-    s.days = q.value(QStringLiteral("Days")).toInt();
-    s.bridleNumberEndOfSet = q.value(QStringLiteral("BridleNumberEndOfSet")).toInt();
-    s.quillbrookeFormat = q.value(QStringLiteral("QuillbrookeFormat")).toString();
-    s.texts.insert(F::Name, q.value(QStringLiteral("Name")).toString());
-    s.texts.insert(F::Sponsor, q.value(QStringLiteral("Sponser")).toString());
-    s.texts.insert(F::Location, q.value(QStringLiteral("Location")).toString());
-    s.texts.insert(F::StartTime, formats::time(formats::fromIsoTime(q.value(QStringLiteral("StartTime")).toString())));
-    s.texts.insert(F::Interval, QString::number(q.value(QStringLiteral("Interval")).toInt()));
+    s.startDate = row->startDate;
+    s.days = row->days;
+    s.bridleNumberEndOfSet = row->bridleNumberEndOfSet;
+    s.quillbrookeFormat = row->quillbrookeFormat;
+    s.texts.insert(F::Name, row->name);
+    s.texts.insert(F::Sponsor, row->sponsor);
+    s.texts.insert(F::Location, row->location);
+    s.texts.insert(F::StartTime, formats::time(row->startTime));
+    s.texts.insert(F::Interval, QString::number(row->interval));
     s.texts.insert(F::Days, QString::number(s.days));
-    s.texts.insert(F::HorseConflict, QString::number(q.value(QStringLiteral("HorseConflict")).toInt()));
-    s.texts.insert(F::RiderConflict, QString::number(q.value(QStringLiteral("RiderConflict")).toInt()));
-    s.texts.insert(F::BridleNumberConflict, QString::number(q.value(QStringLiteral("BridleNumberConflict")).toInt()));
+    s.texts.insert(F::HorseConflict, QString::number(row->horseConflict));
+    s.texts.insert(F::RiderConflict, QString::number(row->riderConflict));
+    s.texts.insert(F::BridleNumberConflict, QString::number(row->bridleNumberConflict));
     s.texts.insert(F::EndOfSet, QString::number(s.bridleNumberEndOfSet));
-    s.texts.insert(F::DefaultSection, q.value(QStringLiteral("SectionDefault")).toString());
+    s.texts.insert(F::DefaultSection, row->sectionDefault);
     return s;
 }
 
@@ -172,14 +169,13 @@ AcceptResult accept(DataStore &store, const ShowForEdit &show, const QMap<ShowEd
 
     const QSqlDatabase db = store.db();
     result.outcome = rowrules::inTransaction(store, [&] {
-        QSqlQuery q = sql::exec(db, QStringLiteral("SELECT LastBridleNumber, Days FROM Shows WHERE ShowIndex = ?"),
-                                {show.showIndex});
-        if (!q.next()) {
+        const std::optional<ShowRow> stored = ShowRow::read(db, show.showIndex);
+        if (!stored) {
             prompts.error(QStringLiteral("Show Record Not Located"));
             return Outcome::Refused;
         }
-        const int lastBridle = q.value(QStringLiteral("LastBridleNumber")).toInt();
-        const int oldDays = qMax(q.value(QStringLiteral("Days")).toInt(), 1);
+        const int lastBridle = stored->lastBridleNumber;
+        const int oldDays = qMax(stored->days, 1);
 
         QVariantMap changes;
         for (const forms::Field<ShowEditField> &i : fields()) {

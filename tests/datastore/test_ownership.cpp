@@ -145,6 +145,10 @@ void TestOwnership::aStrayWriteIsCaught()
     QCOMPARE(strayWrites(m_owners, QStringLiteral("src/entries/ui/entrieswindow.cpp"), text),
              QStringList{QStringLiteral("src/entries/ui/entrieswindow.cpp writes Classes")});
     QVERIFY(strayWrites(m_owners, QStringLiteral("src/datastore/entryrules.cpp"), text).isEmpty());
+    // The row types read; a write slipped into one is refused like any other.
+    const QString rowType = QStringLiteral("src/datastore/rows/classrow.cpp");
+    QCOMPARE(strayWrites(m_owners, rowType, QStringLiteral("sql::prepare(db, \"UPDATE Classes SET Starters = 0\")")),
+             QStringList{rowType + QStringLiteral(" writes Classes")});
     // Reads are anyone's.
     QVERIFY(strayWrites(m_owners, QStringLiteral("src/entries/ui/entrieswindow.cpp"),
                         QStringLiteral("\"SELECT Entries FROM Classes WHERE ClassFCC = ?\""))

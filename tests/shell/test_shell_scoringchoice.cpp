@@ -304,7 +304,13 @@ void TestScoringChoice::judgeCompleteness()
 {
     QFETCH(QVariantMap, classRow);
     QFETCH(int, blanks);
-    QCOMPARE(ScoringChoice::blankJudgeFields(classRow), blanks);
+    ClassRow c; // the fields the table row names, by their columns
+    c.numberOfJudges = classRow.value("NumberofJudges").toInt();
+    for (int k = 1; k <= ClassRow::kMaxJudges; ++k) {
+        c.judges[size_t(k - 1)].position = classRow.value(ClassRow::judgeColumn("JudgePosition", k)).toString();
+        c.judges[size_t(k - 1)].surname = classRow.value(ClassRow::judgeColumn("JudgeSurname", k)).toString();
+    }
+    QCOMPARE(ScoringChoice::blankJudgeFields(c), blanks);
 }
 
 void TestScoringChoice::incompleteJudgesStopTheChoice()

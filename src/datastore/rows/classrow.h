@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QTime>
+#include <array>
+#include <optional>
+
+namespace rw {
+
+// One of a class's up to five judges as the class row holds them.
+struct ClassJudge {
+    QString surname;
+    QString firstName;
+    QString position;
+    std::optional<qint64> registerKey; // JudgeFCC…, nothing when not from the register
+};
+
+// One row of Classes, every field. A class is known by its date and
+// identifier; ClassFCC is the number other tables point at.
+struct ClassRow {
+    static constexpr int kMaxJudges = 5;
+
+    QDate date;
+    QString identifier;
+    qint64 show = 0;
+    QTime startTime;
+    QString arenaName;
+    int testLength = 0;
+    int judgingTime = 0;
+    QString description;
+    QString code;
+    QString sponsor; // the field is spelt Sponser
+    int numberOfJudges = 0;
+    std::array<ClassJudge, kMaxJudges> judges; // judges[0] is JudgeSurname, JudgeFCC, …
+    qint64 classFcc = 0;
+    qint64 starters = 0;
+    qint64 entries = 0;
+    QString colour;
+    QString quillbrookeGroup;
+    qint64 quillbrookeGroupFcc = 0;
+    QString quillbrookeGroupId;
+    QString sectionDefault;
+    int testNumber = 0;
+
+    bool isGrouping() const { return quillbrookeGroup == QLatin1String("Y"); }
+
+    // The column of judge k (1 to 5) for a field: "JudgeSurname", "JudgeSurname2", …
+    static QString judgeColumn(const QString &field, int judge);
+
+    static ClassRow fromQuery(const QSqlQuery &q);
+
+    static std::optional<ClassRow> read(const QSqlDatabase &db, qint64 classFcc);
+    static std::optional<ClassRow> readByDateIdentifier(const QSqlDatabase &db, const QDate &date,
+                                                        const QString &identifier);
+    // A show's classes by date, then identifier.
+    static QList<ClassRow> ofShow(const QSqlDatabase &db, qint64 showIndex);
+};
+
+} // namespace rw
