@@ -69,8 +69,10 @@ void EnterNavigation::move(QWidget *widget, bool back)
     QWidget *target = back ? widget->previousInFocusChain() : widget->nextInFocusChain();
     // Skip what cannot take the focus (labels, disabled or hidden boxes).
     for (int guard = 0; target && target != widget && guard < 500; ++guard) {
+        // The line edit of an editable list is part of the box being left.
         if (target->isEnabled() && target->isVisibleTo(m_window) && target->isVisible()
-            && (target->focusPolicy() & Qt::TabFocus) && m_window->isAncestorOf(target))
+            && (target->focusPolicy() & Qt::TabFocus) && m_window->isAncestorOf(target)
+            && !widget->isAncestorOf(target))
             break;
         target = back ? target->previousInFocusChain() : target->nextInFocusChain();
     }
