@@ -29,8 +29,10 @@ inline QWidget *keyboardTarget(QWidget *window = nullptr)
 inline bool showActive(QWidget *window)
 {
     window->show();
+    window->activateWindow();
     QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
+    // A bare X server without a window manager exposes but may not activate.
+    return QTest::qWaitForWindowActive(window, 1000) || QTest::qWaitForWindowExposed(window);
 }
 
 // One key press as typed; `settle` lets queued work (a list that drops down
