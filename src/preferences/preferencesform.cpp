@@ -40,6 +40,38 @@ int number(const QString &text)
     return text.trimmed().toInt();
 }
 
+// The "… does not have a value" warnings of one Accept, kept back and shown
+// together in one box, one line each, texts unchanged. Every other message
+// and question goes straight through.
+class WarningsTogether : public Prompts {
+public:
+    explicit WarningsTogether(Prompts &target) : m_target(target) {}
+
+    Answer ask(const Message &message) override
+    {
+        if (message.kind == MessageKind::Warning && message.buttons == Buttons(Button::Ok) && !message.helpTopic
+            && message.caption.isEmpty()) {
+            m_lines << message.text;
+            return Button::Ok;
+        }
+        return m_target.ask(message);
+    }
+    std::optional<QString> askText(const QString &caption, const QString &label, const QString &initial) override
+    {
+        return m_target.askText(caption, label, initial);
+    }
+    void showTogether()
+    {
+        if (!m_lines.isEmpty())
+            m_target.warning(m_lines.join(kCrLf));
+        m_lines.clear();
+    }
+
+private:
+    Prompts &m_target;
+    QStringList m_lines;
+};
+
 } // namespace
 
 PreferencesForm::PreferencesForm(DataStore &store)
@@ -121,7 +153,7 @@ bool PreferencesForm::checkField(PrefField field, bool mayBeBlank, qint64 maximu
 {
     const bool failed = validation::validateEditField(
         blankIfMasked(field), mayBeBlank ? validation::FieldMode::AllowBlanks : validation::FieldMode::NonBlank, errors,
-        maximumValue, maximumLength, label, m_store.prompts());
+        maximumValue, maximumLength, label, m_checkPrompts ? *m_checkPrompts : m_store.prompts());
     if (failed) {
         if (!m_failed.contains(field))
             m_failed << field;
@@ -148,6 +180,13 @@ PreferencesForm::AcceptResult PreferencesForm::acceptChanges()
     m_failed.clear();
     m_firstFailure.reset();
     int errors = 0;
+    // Blank optional boxes are told about in one box after the checks.
+    WarningsTogether warnings(m_store.prompts());
+    m_checkPrompts = &warnings;
+    const auto checksDone = [&] {
+        m_checkPrompts = nullptr;
+        warnings.showTogether();
+    };
 
     // The donation boxes' own rules, for boxes the user never left.
     if (text(F::DonationAmount).trimmed().isEmpty())
@@ -250,10 +289,13 @@ PreferencesForm::AcceptResult PreferencesForm::acceptChanges()
 
     // The donation: the amount must fit its field, a date must read as one.
     checkField(F::DonationAmount, false, kLargestAmount, 0, QStringLiteral("Amount"), errors);
-    const QString dateText = text(F::DonationDate).trimmed();
+    // The date box is masked: only its separators left is no date typed.
+    const QString dateText =
+        formats::isBlankMasked(text(F::DonationDate)) ? QString() : text(F::DonationDate).trimmed();
     if (donationDateShown() && !dateText.isEmpty() && !formats::parseDate(dateText))
         fail(F::DonationDate, tr("Donation Date invalid format"), errors);
 
+    checksDone();
     if (errors > 0)
         return {false, errors, m_firstFailure};
 
@@ -421,7 +463,7 @@ bool PreferencesForm::leaving(PrefField field)
         } else if (amount != p.donationAmount || !p.donationDate.isValid()) {
             // A new amount is a donation sent now.
             setText(F::DonationDate, formats::date(m_store.clock().today()));
-        } else if (text(F::DonationDate).isEmpty()) {
+        } else if (formats::isBlankMasked(text(F::DonationDate))) {
             setText(F::DonationDate, formats::date(p.donationDate));
         }
         return true;

@@ -14,6 +14,7 @@
 namespace rw {
 
 class DataStore;
+class Prompts;
 
 // The rules of the Preferences window without the widgets: the texts of its
 // boxes, its browsing and editing states, the key and leaving rules of the
@@ -98,6 +99,7 @@ private:
     QMap<PrefField, QString> m_texts;
     QList<PrefField> m_failed;
     std::optional<PrefField> m_firstFailure;
+    Prompts *m_checkPrompts = nullptr; // while Accept checks the boxes
 };
 
 } // namespace rw

@@ -1,6 +1,7 @@
 #include "columncombobox.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -44,6 +45,21 @@ void ColumnComboBox::showPopup()
         width += m_view->columnWidth(c);
     m_view->setMinimumWidth(width + 24);
     QComboBox::showPopup();
+}
+
+void ColumnComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    // A plain combo box lets Enter through to the default button, which
+    // would run the window's Accept in the middle of a choice.
+    event->accept();
+    if (currentIndex() >= 0)
+        emit activated(currentIndex());
+    else
+        showPopup();
 }
 
 } // namespace rw

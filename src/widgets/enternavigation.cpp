@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <QWidget>
 
 namespace rw {
@@ -28,6 +29,10 @@ EnterNavigation *EnterNavigation::install(QWidget *window)
 void EnterNavigation::watch(QWidget *box)
 {
     box->installEventFilter(this);
+    if (auto *combo = qobject_cast<QComboBox *>(box); combo && combo->view()) {
+        combo->view()->installEventFilter(this);
+        m_boxOfList.insert(combo->view(), combo);
+    }
 }
 
 bool EnterNavigation::eventFilter(QObject *watched, QEvent *event)
@@ -37,23 +42,42 @@ bool EnterNavigation::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return QObject::eventFilter(watched, event);
+    const bool back = key->modifiers() & Qt::ShiftModifier;
+    if (m_boxOfList.contains(watched)) {
+        // The list takes its choice first; the box it belongs to is then left.
+        QPointer<QWidget> box = m_boxOfList.value(watched);
+        QTimer::singleShot(0, this, [this, box, back] {
+            auto *combo = qobject_cast<QComboBox *>(box.data());
+            if (combo && combo->isVisible() && !combo->view()->isVisible()) {
+                combo->setFocus(Qt::PopupFocusReason);
+                move(combo, back);
+            }
+        });
+        return QObject::eventFilter(watched, event);
+    }
     if (auto *combo = qobject_cast<QComboBox *>(watched); combo && combo->view() && combo->view()->isVisible())
         return QObject::eventFilter(watched, event);
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget)
         return QObject::eventFilter(watched, event);
-    const bool back = key->modifiers() & Qt::ShiftModifier;
+    move(widget, back);
+    return true;
+}
+
+void EnterNavigation::move(QWidget *widget, bool back)
+{
     QWidget *target = back ? widget->previousInFocusChain() : widget->nextInFocusChain();
     // Skip what cannot take the focus (labels, disabled or hidden boxes).
     for (int guard = 0; target && target != widget && guard < 500; ++guard) {
+        // The line edit of an editable list is part of the box being left.
         if (target->isEnabled() && target->isVisibleTo(m_window) && target->isVisible()
-            && (target->focusPolicy() & Qt::TabFocus) && m_window->isAncestorOf(target))
+            && (target->focusPolicy() & Qt::TabFocus) && m_window->isAncestorOf(target)
+            && !widget->isAncestorOf(target))
             break;
         target = back ? target->previousInFocusChain() : target->nextInFocusChain();
     }
     if (target && target != widget)
         target->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-    return true;
 }
 
 } // namespace rw

@@ -63,6 +63,8 @@ private slots:
     void acceptChecks();
     void acceptStoresAndReadsBack();
     void blankOptionalFieldsOnlyWarn();
+    void blankOptionalFieldsWarnTogether_data();
+    void blankOptionalFieldsWarnTogether();
     void cancelRestoresTheStoredValues();
     void resetWritesTheDefaultsOnly();
     void resetWhileEditingNeverStoresUncheckedChanges();
@@ -218,6 +220,46 @@ void TestPreferencesForm::blankOptionalFieldsOnlyWarn()
     QVERIFY(f.folder.prompts.texts().contains("Address Line 2 does not have a value"));
     QCOMPARE(f.folder.prompts.records().first().kind, MessageKind::Warning);
     QVERIFY(f.errors().isEmpty());
+}
+
+void TestPreferencesForm::blankOptionalFieldsWarnTogether_data()
+{
+    QTest::addColumn<QList<PrefField>>("blank");
+    QTest::addColumn<QString>("errorField"); // a failing box as well: the warnings still come once
+    QTest::addColumn<QString>("warning");
+
+    const QList<PrefField> six = {F::AddressLine2, F::AddressLine3, F::County, F::Mobile, F::Fax, F::WebSite};
+    const QString sixLines = "Website does not have a value\r\nAddress Line 2 does not have a value\r\n"
+                             "Address Line 3 does not have a value\r\nCounty does not have a value\r\n"
+                             "Mobile Number does not have a value\r\nFax Number does not have a value";
+    QTest::newRow("six blank, stored") << six << "" << sixLines;
+    QTest::newRow("six blank, refused") << six << "Country" << sixLines;
+    QTest::newRow("one blank") << QList<PrefField>{F::Fax} << "" << "Fax Number does not have a value";
+    QTest::newRow("none blank") << QList<PrefField>{} << "" << "";
+}
+
+// An organiser without a second address line, county, mobile, fax or web
+// site sees one box listing them, not one box each.
+void TestPreferencesForm::blankOptionalFieldsWarnTogether()
+{
+    QFETCH(QList<PrefField>, blank);
+    QFETCH(QString, errorField);
+    QFETCH(QString, warning);
+    FormFixture f;
+    for (PrefField field : blank)
+        f.form.setText(field, "");
+    if (!errorField.isEmpty())
+        f.form.setText(F::Country, "");
+    const PreferencesForm::AcceptResult r = f.form.acceptChanges();
+    QCOMPARE(r.stored, errorField.isEmpty());
+
+    QStringList warnings;
+    for (const auto &rec : f.folder.prompts.records()) {
+        if (rec.kind == MessageKind::Warning)
+            warnings << rec.text;
+    }
+    QCOMPARE(warnings, warning.isEmpty() ? QStringList() : QStringList{warning});
+    QCOMPARE(f.errors(), errorField.isEmpty() ? QStringList() : QStringList{"Country must contain a value"});
 }
 
 void TestPreferencesForm::cancelRestoresTheStoredValues()

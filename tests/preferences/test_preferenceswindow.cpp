@@ -1,3 +1,5 @@
+#include "datebox.h"
+#include "keyboard.h"
 #include "preferenceswindow.h"
 #include "testdatafolder.h"
 
@@ -11,6 +13,8 @@ using namespace rw;
 using rw::test::TestDataFolder;
 using F = PrefField;
 
+Q_DECLARE_METATYPE(rw::PrefField)
+
 // The window's own part: keys reach the rules, the boxes follow the states,
 // and every box can be reached by its label.
 class TestPreferencesWindow : public QObject {
@@ -18,6 +22,9 @@ class TestPreferencesWindow : public QObject {
 private slots:
     void browsingIsReadOnly();
     void enterInAMinuteBoxShowsTheTabHint();
+    void enterInATextBoxMovesOnWithoutAccepting_data();
+    void enterInATextBoxMovesOnWithoutAccepting();
+    void donationDateIsTheProgramsDateBox();
     void quillbrookeFormatTakesCapitals();
     void everyBoxHasItsLabel();
     void closeWhileEditingKeepsTheWindowOpen();
@@ -62,6 +69,54 @@ void TestPreferencesWindow::enterInAMinuteBoxShowsTheTabHint()
     QTest::keyClicks(interval, "20");
     QCOMPARE(interval->text(), QStringLiteral("20"));
     QCOMPARE(window.form().text(F::ClassInterval), QStringLiteral("20"));
+}
+
+void TestPreferencesWindow::enterInATextBoxMovesOnWithoutAccepting_data()
+{
+    QTest::addColumn<PrefField>("field");
+    QTest::newRow("venue") << F::Venue;
+    QTest::newRow("address line 2") << F::AddressLine2;
+    QTest::newRow("website") << F::WebSite;
+    QTest::newRow("contact surname") << F::ContactSurname;
+    QTest::newRow("arena one") << F::Arena1;
+    QTest::newRow("section list") << F::Section;
+    QTest::newRow("donation reference") << F::DonationReference;
+}
+
+// Enter in a box of the organisation's details moves to the next box; it
+// never runs "&Accept Changes" with its checks and messages.
+void TestPreferencesWindow::enterInATextBoxMovesOnWithoutAccepting()
+{
+    QFETCH(PrefField, field);
+    TestDataFolder folder;
+    PreferencesWindow window(folder.open());
+    QVERIFY(rw::test::showActive(&window));
+    window.enableButton()->click();
+    QWidget *box = field == F::Section ? static_cast<QWidget *>(window.sectionBox()) : window.lineEdit(field);
+    box->setFocus();
+    QTRY_COMPARE(window.focusWidget(), box);
+    folder.prompts.clear();
+
+    rw::test::press(Qt::Key_Return, Qt::NoModifier, true, &window);
+    QCOMPARE(folder.prompts.texts(), QStringList());
+    QVERIFY(window.form().isEditing());
+    QVERIFY(window.focusWidget() != box);
+    QVERIFY(!qobject_cast<QPushButton *>(window.focusWidget()));
+}
+
+void TestPreferencesWindow::donationDateIsTheProgramsDateBox()
+{
+    TestDataFolder folder;
+    PreferencesWindow window(folder.open());
+    QVERIFY(qobject_cast<DateBox *>(window.lineEdit(F::DonationDate)));
+    window.enableButton()->click();
+    window.lineEdit(F::DonationAmount)->setFocus();
+    window.lineEdit(F::DonationAmount)->setText("25");
+    window.form().setText(F::DonationAmount, "25");
+    QVERIFY(window.form().leaving(F::DonationAmount)); // shows the date, set to today
+    auto *date = qobject_cast<DateBox *>(window.lineEdit(F::DonationDate));
+    date->setText("31/05/2027");
+    QCOMPARE(date->date(), std::optional<QDate>(QDate(2027, 5, 31)));
 }
 
 void TestPreferencesWindow::quillbrookeFormatTakesCapitals()

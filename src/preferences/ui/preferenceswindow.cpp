@@ -2,6 +2,8 @@
 
 #include "boxlook.h"
 #include "datastore.h"
+#include "datebox.h"
+#include "enternavigation.h"
 #include "fieldfilter.h"
 
 #include <QComboBox>
@@ -30,6 +32,9 @@ const QString kFailedBoxStyle = QStringLiteral("background-color: #ff8080; color
 PreferencesWindow::PreferencesWindow(DataStore &store, QWidget *parent)
     : QDialog(parent), m_form(store)
 {
+    // Enter moves to the next box; the boxes' own key rules see it first
+    // (a minute box answers it with its hint), and it never runs Accept.
+    m_enter = new EnterNavigation(this);
     m_fields = makeFieldFilter();
     setWindowTitle(QStringLiteral("Preferences"));
     setProperty("helpTopic", kHelpTopic);
@@ -78,7 +83,8 @@ PreferencesWindow::PreferencesWindow(DataStore &store, QWidget *parent)
 QLineEdit *PreferencesWindow::addEdit(PrefField field)
 {
     const forms::Field<PrefField> &info = preferencefields::info(field);
-    auto *edit = new QLineEdit(this);
+    // The donation date is typed into the program's date box.
+    QLineEdit *edit = field == F::DonationDate ? new DateBox(this) : new QLineEdit(this);
     edit->setObjectName(QStringLiteral("edit_") + QString::number(int(field)));
     edit->setToolTip(info.hint);
     switch (info.kind) {
@@ -106,12 +112,15 @@ QLineEdit *PreferencesWindow::addEdit(PrefField field)
     case K::Reference:
         edit->setMaxLength(60);
         break;
+    case K::Date:
+        break; // the date box's mask sets its length
     default:
         if (const int width = info.width) // the box holds what its field holds
             edit->setMaxLength(width);
         break;
     }
-    m_fields->watch(edit);
+    m_enter->watch(edit);
+    m_fields->watch(edit); // after Enter navigation, so that its rules come first
     connect(edit, &QLineEdit::textEdited, this, [this, field](const QString &text) { m_form.setText(field, text); });
     m_edits.insert(field, edit);
     m_fieldOf.insert(edit, field);
@@ -149,6 +158,7 @@ QWidget *PreferencesWindow::buildDefaultValues()
     m_section = new QComboBox(group);
     m_section->setToolTip(preferencefields::info(F::Section).hint);
     m_section->addItems(m_form.sectionItems());
+    m_enter->watch(m_section);
     connect(m_section, &QComboBox::currentTextChanged, this,
             [this](const QString &text) { m_form.setText(F::Section, text); });
     auto *sectionLabel = new QLabel(QStringLiteral("Section"), group);

@@ -13,6 +13,7 @@ class QPushButton;
 namespace rw {
 
 class DataStore;
+class EnterNavigation;
 class FieldFilter;
 
 // The "Preferences" window: the organisation's details, the defaults of new
@@ -59,6 +60,7 @@ private:
     QPushButton *m_cancel = nullptr;
     QPushButton *m_reset = nullptr;
     QPushButton *m_close = nullptr;
+    EnterNavigation *m_enter = nullptr;
     FieldFilter *m_fields = nullptr;
 };
 

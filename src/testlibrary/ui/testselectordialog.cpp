@@ -118,7 +118,11 @@ void TestSelectorDialog::buildWindow()
     });
     connect(m_organisations, &QComboBox::activated, this, &TestSelectorDialog::organisationChosen);
     connect(m_standards, &QComboBox::activated, this, &TestSelectorDialog::standardChosen);
-    connect(m_tests, &QComboBox::activated, this, [this](int index) { m_selector.chooseTest(index); });
+    // The test is the cascade's last step: Accept is next.
+    connect(m_tests, &QComboBox::activated, this, [this](int index) {
+        m_selector.chooseTest(index);
+        m_accept->setFocus(Qt::TabFocusReason);
+    });
     connect(m_length, &QLineEdit::textChanged, this, [this](const QString &text) { m_selector.setLengthText(text); });
 
     resize(520, sizeHint().height());
