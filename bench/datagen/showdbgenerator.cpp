@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
 namespace rw::bench {
@@ -182,6 +186,32 @@ bool generateShowDatabase(const QString &documents, const GeneratorSizes &sizes,
         return false;
     }
     return true;
+}
+
+LargeDatabaseRun largeDatabaseFromArguments(const QStringList &arguments, int defaultRuns)
+{
+    LargeDatabaseRun run{QDir::tempPath() + QStringLiteral("/ringwell-bench-large"), defaultRuns};
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("--runs") && i + 1 < arguments.size())
+            run.runs = arguments.at(++i).toInt();
+        else
+            run.documents = arguments.at(i);
+    }
+    if (!QFileInfo::exists(DataPaths::forDocuments(run.documents).showDatabaseFile())) {
+        std::printf("generating the large database in %s ...\n", qPrintable(run.documents));
+        QString error;
+        if (!generateShowDatabase(run.documents, {}, 20261215, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            std::exit(1);
+        }
+    }
+    return run;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
 }
 
 } // namespace rw::bench

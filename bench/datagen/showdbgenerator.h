@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace rw::bench {
@@ -24,5 +26,17 @@ struct GeneratorSizes {
 // Returns false with a reason on failure.
 bool generateShowDatabase(const QString &documents, const GeneratorSizes &sizes, std::uint32_t seed,
                           QString *error = nullptr);
+
+// What the benchmarks on the large database take from their command line,
+// `[DOCUMENTS_DIR] [--runs N]`, and its database, generated (seed 20261215)
+// when the folder has none. Exits with the reason when it cannot be made.
+struct LargeDatabaseRun {
+    QString documents;
+    int runs = 0;
+};
+LargeDatabaseRun largeDatabaseFromArguments(const QStringList &arguments, int defaultRuns);
+
+// The median of timed runs (0 when there are none).
+double median(QList<double> values);
 
 } // namespace rw::bench

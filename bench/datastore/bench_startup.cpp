@@ -28,33 +28,14 @@ static double runOnce(const QString &documents)
     return ms;
 }
 
-static double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
+
+using rw::bench::median;
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments();
-    QString documents = QDir::tempPath() + QStringLiteral("/ringwell-bench-large");
-    int runs = 7;
-    for (int i = 1; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
-            runs = args.at(++i).toInt();
-        else
-            documents = args.at(i);
-    }
+    const auto [documents, runs] = rw::bench::largeDatabaseFromArguments(app.arguments(), 7);
     const rw::DataPaths paths = rw::DataPaths::forDocuments(documents);
-    if (!QFileInfo::exists(paths.showDatabaseFile())) {
-        std::printf("generating the large database in %s ...\n", qPrintable(documents));
-        QString error;
-        if (!rw::bench::generateShowDatabase(documents, {}, 20261215, &error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            return 1;
-        }
-    }
     runOnce(documents); // warm the file cache
     QList<double> times;
     for (int i = 0; i < runs; ++i)

@@ -13,37 +13,13 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
-}
-
-} // namespace
+using rw::bench::median;
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    QString documents = QDir::tempPath() + QStringLiteral("/ringwell-bench-large");
-    int runs = 5;
-    for (int i = 1; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--runs") && i + 1 < args.size())
-            runs = args.at(++i).toInt();
-        else
-            documents = args.at(i);
-    }
+    const auto [documents, runs] = rw::bench::largeDatabaseFromArguments(app.arguments(), 5);
     const rw::DataPaths paths = rw::DataPaths::forDocuments(documents);
-    if (!QFileInfo::exists(paths.showDatabaseFile())) {
-        std::printf("generating the large database in %s ...\n", qPrintable(documents));
-        QString error;
-        if (!rw::bench::generateShowDatabase(documents, {}, 20261215, &error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            return 1;
-        }
-    }
     std::printf("show database: %.0f MB\n", QFileInfo(paths.showDatabaseFile()).size() / 1e6);
 
     const QString show = QStringLiteral("ringwell.sqlite");
