@@ -58,12 +58,18 @@ int runImportFolderCommand(const QString &documents, const QString &folder)
     }
     say(QStringLiteral("importing %1 into %2")
             .arg(QDir::toNativeSeparators(legacyTablesFolder(folder)), QDir::toNativeSeparators(paths.showDatabaseFile())));
+    const bool imported = importReportingToStderr(store, folder);
+    say(imported ? QStringLiteral("done") : QStringLiteral("refused"));
+    return imported ? 0 : 1;
+}
+
+bool importReportingToStderr(DataStore &store, const QString &folder)
+{
     StderrProgress progress;
     const FolderImportResult result = importDataFolder(store, folder, &progress);
     for (const QString &line : result.summaryLines())
         say(line);
-    say(result.imported ? QStringLiteral("done") : QStringLiteral("refused"));
-    return result.imported ? 0 : 1;
+    return result.imported;
 }
 
 } // namespace rw::imports

@@ -3,11 +3,11 @@
 #include "databasefile.h"
 #include "datastore.h"
 #include "folderimport.h"
+#include "importfoldercommand.h"
 #include "prompts.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <cstdio>
 
 namespace rw::imports {
 
@@ -29,17 +29,7 @@ bool offerImportAtStart(Prompts &prompts, const QString &dataFolder, const QStri
 
 bool importAtStartWithoutWindows(DataStore &store)
 {
-    class StderrProgress : public ImportProgress {
-    public:
-        void tableStarted(const QString &table, qint64 rows) override
-        {
-            std::fprintf(stderr, "import-folder: reading %s (%lld rows)\n", qPrintable(table), rows);
-        }
-    } progress;
-    const FolderImportResult result = importDataFolder(store, store.paths().dataFolder, &progress);
-    for (const QString &line : result.summaryLines())
-        std::fprintf(stderr, "import-folder: %s\n", qPrintable(line));
-    return result.imported;
+    return importReportingToStderr(store, store.paths().dataFolder);
 }
 
 } // namespace rw::imports
