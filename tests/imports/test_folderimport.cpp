@@ -89,6 +89,10 @@ private slots:
     void dataVersionConversionsRun();
     void refusedValuesAreListed_data();
     void refusedValuesAreListed();
+    void keyClashesAreListedByRow_data();
+    void keyClashesAreListedByRow();
+    void theDatabaseKeepsItsLogAfterwards_data();
+    void theDatabaseKeepsItsLogAfterwards();
     void legacyFoldersAreRecognised();
     void commandLine();
     void startOffersTheImportOnce();
@@ -344,6 +348,108 @@ void TestFolderImport::refusedValuesAreListed()
     QFile report(r.reportFile);
     QVERIFY(report.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(report.readAll()).contains(expected));
+}
+
+void TestFolderImport::keyClashesAreListedByRow_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("clash"); // how the second row is changed
+    QTest::addColumn<QStringList>("expected");
+    // A row whose key an earlier row already holds is refused and named by
+    // its own key; the first row with the key is stored, and so is the rest.
+    QTest::newRow("a class on the date and identifier of another")
+        << "Classes" << "date"
+        << QStringList{"Classes, ClassFCC 2, (row): its key is already used by another row "
+                       "(UNIQUE constraint failed: Classes.Date, Classes.Identifier)"};
+    QTest::newRow("a result twice") << "ClassRecords" << "result"
+        << QStringList{"ClassRecords, ClassEntriesFCC 2, (row): its key is already used by another row "
+                       "(UNIQUE constraint failed: ClassRecords.ClassDate, ClassRecords.ClassIdentifier, "
+                       "ClassRecords.ClassTestNumber, ClassRecords.HorseName, ClassRecords.RiderSurname, "
+                       "ClassRecords.RiderFirstName)"};
+    QTest::newRow("a judge's name again in other capitals") << "Judges" << "judge"
+        << QStringList{"Judges, JudgeIndex 2, (row): its key is already used by another row "
+                       "(UNIQUE constraint failed: Judges.Surname, Judges.FirstName)"};
+    QTest::newRow("two riders under one number") << "Riders" << "rider"
+        << QStringList{"Riders, RiderIndex 3, (row): its key is already used by another row "
+                       "(UNIQUE constraint failed: Riders.RiderIndex)"};
+}
+
+void TestFolderImport::keyClashesAreListedByRow()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, clash);
+    QFETCH(QStringList, expected);
+    qint64 rowsWritten = 0;
+    rewriteTable(m_tables, table, [&](QList<QVariantMap> &rows) {
+        if (clash == QLatin1String("date")) {
+            rows[1].insert(QStringLiteral("Date"), rows[0].value(QStringLiteral("Date")));
+        } else if (clash == QLatin1String("result")) {
+            for (const char *f : {"ClassDate", "ClassIdentifier", "ClassTestNumber", "HorseName", "RiderSurname",
+                                  "RiderFirstName"})
+                rows[1].insert(QLatin1String(f), rows[0].value(QLatin1String(f)));
+        } else if (clash == QLatin1String("judge")) {
+            QVariantMap again = rows[0];
+            again.insert(QStringLiteral("JudgeIndex"), 2);
+            again.insert(QStringLiteral("Surname"), again.value(QStringLiteral("Surname")).toString().toUpper());
+            rows << again;
+        } else {
+            rows[2].insert(QStringLiteral("RiderIndex"), 3);
+            rows[3].insert(QStringLiteral("RiderIndex"), 3);
+        }
+        rowsWritten = rows.size();
+    });
+    m_folder->prompts.reply(Button::Yes);
+    const FolderImportResult r = importIt();
+    QVERIFY2(r.imported, qPrintable(r.message));
+    QStringList listed;
+    for (const ImportProblem &p : r.problems)
+        listed << p.text();
+    QCOMPARE(listed, expected);
+    const QSqlDatabase db = m_folder->store->db();
+    QCOMPARE(rowCount(db, table), rowsWritten - 1);
+    // The first row with the key is the one kept.
+    const QString key = schema::tableRef(table).autoIncField();
+    auto withKey = [&](int k, const QString &field) {
+        return sql::scalar(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(field, table, key), {k});
+    };
+    if (clash == QLatin1String("rider")) {
+        QCOMPARE(withKey(3, QStringLiteral("Surname")).toString(), QStringLiteral("Smith"));
+    } else {
+        QVERIFY(withKey(1, QStringLiteral("count(*)")).toInt() == 1);
+        QVERIFY(withKey(2, QStringLiteral("count(*)")).toInt() == 0);
+    }
+    // Every other table came over whole.
+    QCOMPARE(rowCount(db, QStringLiteral("Horses")), qint64(test::fixtureRows().value("Horses").toArray().size()));
+}
+
+void TestFolderImport::theDatabaseKeepsItsLogAfterwards_data()
+{
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("imported") << "imported";
+    QTest::newRow("stopped on a refused value") << "refused";
+    QTest::newRow("stopped on an unreadable table") << "unreadable";
+}
+
+// The import writes without the write-ahead log; whatever its end, the
+// database is left in the log's mode, as every start sets it.
+void TestFolderImport::theDatabaseKeepsItsLogAfterwards()
+{
+    QFETCH(QString, outcome);
+    if (outcome == QLatin1String("refused")) {
+        rewriteTable(m_tables, QStringLiteral("Classes"),
+                     [](QList<QVariantMap> &rows) { rows[1].remove(QStringLiteral("Identifier")); });
+        m_folder->prompts.reply(Button::No);
+    } else if (outcome == QLatin1String("unreadable")) {
+        QFile file(m_tables + QStringLiteral("/ShowClassEntries.DB"));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(file.size() / 2));
+    }
+    const FolderImportResult r = importIt();
+    QCOMPARE(r.imported, outcome == QLatin1String("imported"));
+    const QSqlDatabase db = m_folder->store->db();
+    QCOMPARE(sql::scalar(db, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    QCOMPARE(showDatabaseIsEmpty(db), !r.imported);
+    QCOMPARE(sql::scalar(db, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
 void TestFolderImport::legacyFoldersAreRecognised()
