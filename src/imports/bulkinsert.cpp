@@ -5,6 +5,19 @@
 
 namespace rw::imports {
 
+namespace {
+
+void appendText(const QString &s, BoundValue &v, std::string &text)
+{
+    v.kind = BoundValue::Text;
+    v.number = qint64(text.size());
+    const QByteArray utf8 = s.toUtf8();
+    text.append(utf8.constData(), size_t(utf8.size()));
+    v.textSize = int(utf8.size());
+}
+
+} // namespace
+
 BulkInsert::BulkInsert(const QSqlDatabase &db, const QString &statement)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
@@ -26,37 +39,28 @@ BulkInsert::~BulkInsert()
         sqlite3_finalize(m_statement);
 }
 
-bool BulkInsert::insert(const QVariantList &values, QString *error, bool *keyClash)
+bool BulkInsert::insert(const BoundValue *values, int count, const std::string &text, QString *error,
+                        bool *keyClash)
 {
     *keyClash = false;
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant &v = values.at(i);
+    for (int i = 0; i < count; ++i) {
+        const BoundValue &v = values[i];
         const int at = i + 1;
-        if (v.isNull()) {
+        switch (v.kind) {
+        case BoundValue::Null:
             sqlite3_bind_null(m_statement, at);
-            continue;
-        }
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::Bool:
-            sqlite3_bind_int64(m_statement, at, v.toLongLong());
             break;
-        case QMetaType::Double:
-            sqlite3_bind_double(m_statement, at, v.toDouble());
+        case BoundValue::Integer:
+            sqlite3_bind_int64(m_statement, at, v.number);
             break;
-        case QMetaType::QByteArray: {
-            // UTF-8 text; the row's value outlives the step, and every
-            // parameter is bound again for the next row.
-            const QByteArray &utf8 = *static_cast<const QByteArray *>(v.constData());
-            sqlite3_bind_text(m_statement, at, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+        case BoundValue::Real:
+            sqlite3_bind_double(m_statement, at, v.real);
             break;
-        }
-        default: {
-            const QString s = v.toString();
-            sqlite3_bind_text16(m_statement, at, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        case BoundValue::Text:
+            // The text outlives the step, and every parameter is bound again
+            // for the next row.
+            sqlite3_bind_text(m_statement, at, text.data() + v.number, v.textSize, SQLITE_STATIC);
             break;
-        }
         }
     }
     const int rc = sqlite3_step(m_statement);
@@ -68,6 +72,31 @@ bool BulkInsert::insert(const QVariantList &values, QString *error, bool *keyCla
     }
     sqlite3_reset(m_statement);
     return ok;
+}
+
+void BoundValue::append(const QVariant &value, std::vector<BoundValue> &out, std::string &text)
+{
+    BoundValue &v = out.emplace_back();
+    if (value.isNull())
+        return;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+        v.kind = Integer;
+        v.number = value.toLongLong();
+        return;
+    case QMetaType::Double:
+        v.kind = Real;
+        v.real = value.toDouble();
+        return;
+    case QMetaType::QString:
+        appendText(*static_cast<const QString *>(value.constData()), v, text);
+        return;
+    default:
+        appendText(value.toString(), v, text);
+        return;
+    }
 }
 
 } // namespace rw::imports

@@ -95,6 +95,50 @@ bool writeReport(const QString &file, const QString &folder, const QDateTime &no
     return true;
 }
 
+// Settings for the length of one import, put back as they were afterwards.
+// A larger page cache keeps the key indexes of a large folder in memory while
+// the rows go in; a fixed size, so the memory used does not grow with the
+// folder. The write-ahead log is set aside: in one transaction over a nearly
+// empty file it would write every page twice (log, then database), while a
+// rollback journal keeps only the few pages the file already held, and still
+// takes the whole import back on a failure or a crash.
+class BulkLoadSettings {
+public:
+    explicit BulkLoadSettings(const QSqlDatabase &db) : m_db(db)
+    {
+        m_cacheBefore = sql::scalar(db, QStringLiteral("PRAGMA cache_size")).toLongLong();
+        sql::run(db, QStringLiteral("PRAGMA cache_size = -65536"));
+        try {
+            if (isWal(db))
+                m_leftLog = !isWal(db, QStringLiteral("PRAGMA journal_mode = DELETE"));
+        } catch (const sql::SqlError &) {
+            // Another connection holds the file: the import runs in the log.
+        }
+    }
+    ~BulkLoadSettings()
+    {
+        try {
+            sql::run(m_db, QStringLiteral("PRAGMA cache_size = %1").arg(m_cacheBefore));
+            if (m_leftLog)
+                sql::scalar(m_db, QStringLiteral("PRAGMA journal_mode = WAL"));
+        } catch (const sql::SqlError &) {
+        }
+    }
+    BulkLoadSettings(const BulkLoadSettings &) = delete;
+    BulkLoadSettings &operator=(const BulkLoadSettings &) = delete;
+
+private:
+    // The journal mode a PRAGMA statement reports.
+    static bool isWal(const QSqlDatabase &db, const QString &pragma = QStringLiteral("PRAGMA journal_mode"))
+    {
+        return sql::scalar(db, pragma).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+    }
+
+    QSqlDatabase m_db;
+    qint64 m_cacheBefore = 0;
+    bool m_leftLog = false;
+};
+
 } // namespace
 
 QString ImportProblem::text() const
@@ -206,22 +250,7 @@ FolderImportResult importDataFolder(DataStore &store, const QString &folder, Imp
 
     qint64 done = 0;
     QHash<QString, qint64> headerAutoInc;
-    // A larger page cache for the length of the import keeps the key indexes
-    // of a large folder in memory while the rows go in; a fixed size, so the
-    // memory used does not grow with the folder.
-    const QVariant cacheBefore = sql::scalar(db, QStringLiteral("PRAGMA cache_size"));
-    struct CacheSize {
-        QSqlDatabase db;
-        QVariant before;
-        ~CacheSize()
-        {
-            try {
-                sql::run(db, QStringLiteral("PRAGMA cache_size = %1").arg(before.toLongLong()));
-            } catch (const sql::SqlError &) {
-            }
-        }
-    } restoreCache{db, cacheBefore};
-    sql::run(db, QStringLiteral("PRAGMA cache_size = -65536"));
+    BulkLoadSettings bulkLoad(db);
     try {
         sql::Transaction tx(db);
         // The lookup views are laid down again at the end, over the tables as
@@ -239,34 +268,31 @@ FolderImportResult importDataFolder(DataStore &store, const QString &folder, Imp
                 sql::run(db, QStringLiteral("DROP TABLE ") + ddl::quoted(t.name));
                 sql::run(db, ddl::createTableSql(t, false));
             }
-            // Secondary indexes are built once after the rows are in, which
-            // is much quicker than keeping them up to date row by row. Unique
-            // ones stay, so that a key clash names its row.
+            // Every index but the rowid key is built once after the rows are
+            // in, which is much quicker than keeping it up to date row by row.
+            QStringList uniqueIndexes;
             QStringList laterIndexes;
-            {
+            auto keep = [&](const QString &sqlText) {
+                if (sqlText.startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive))
+                    uniqueIndexes << sqlText;
+                else
+                    laterIndexes << sqlText;
+            };
+            if (open.olderShape) {
+                for (const QString &s : ddl::createIndexSql(t, false))
+                    keep(s);
+            } else {
                 QSqlQuery q = sql::exec(db,
                                         QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' "
                                                        "AND tbl_name = ? AND sql IS NOT NULL"),
                                         {t.name});
                 QStringList drop;
                 while (q.next()) {
-                    const QString sqlText = q.value(1).toString();
-                    if (!sqlText.startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive)) {
-                        drop << q.value(0).toString();
-                        laterIndexes << sqlText;
-                    }
+                    drop << q.value(0).toString();
+                    keep(q.value(1).toString());
                 }
                 for (const QString &name : std::as_const(drop))
                     sql::run(db, QStringLiteral("DROP INDEX ") + ddl::quoted(name));
-            }
-            if (open.olderShape) {
-                laterIndexes.clear();
-                for (const QString &s : ddl::createIndexSql(t, false)) {
-                    if (s.startsWith(QLatin1String("CREATE UNIQUE")))
-                        sql::run(db, s);
-                    else
-                        laterIndexes << s;
-                }
             }
 
             // Our fields in their order, each with the old field it comes from.
@@ -287,7 +313,7 @@ FolderImportResult importDataFolder(DataStore &store, const QString &folder, Imp
                 if (!t.field(old.fields().at(i).name))
                     unknown << i;
             }
-            QList<qint64> unknownValues(unknown.size(), 0);
+            QList<qint64> unknownValues;
 
             QStringList cols;
             QStringList marks;
@@ -300,18 +326,19 @@ FolderImportResult importDataFolder(DataStore &store, const QString &folder, Imp
             if (!insert.isValid())
                 return refuse(QStringLiteral("The import failed and nothing was imported:") + kCrLf
                               + insert.prepareError());
+            const int valuesPerRow = int(targets.size());
             TableCount count{t.name, 0, 0};
             QString readError;
             // On the reading thread: each value converted and checked.
             qint64 prepared = 0;
-            const auto prepare = [&](const QVariantList &values, PreparedRow &out) {
+            const auto prepare = [&](const QVariantList &values, PreparedBatch &batch) {
                 ++prepared;
+                PreparedBatch::Row &out = batch.rows.emplace_back();
                 out.raw = values;
-                out.values.reserve(targets.size());
                 auto problem = [&](const QString &field, const QString &reason) {
                     out.problems << ImportProblem{t.name, rowKey(t, sourceOfAll, values, prepared), field, reason};
                 };
-                for (int i = 0; i < targets.size(); ++i) {
+                for (int i = 0; i < valuesPerRow; ++i) {
                     const FieldDef &f = *targets.at(i);
                     const int si = source.at(i);
                     QVariant v;
@@ -322,26 +349,32 @@ FolderImportResult importDataFolder(DataStore &store, const QString &folder, Imp
                         problem(f.name, why);
                     else if (f.required && isEmptyValue(v))
                         problem(f.name, QStringLiteral("a required field is empty"));
-                    if (v.typeId() == QMetaType::QString)
-                        v = v.toString().toUtf8();
-                    out.values << v;
+                    BoundValue::append(v, batch.values, batch.text);
                 }
                 for (int u = 0; u < unknown.size(); ++u) {
                     if (!values.at(unknown.at(u)).isNull())
                         ++unknownValues[u];
                 }
             };
-            bool readOk = true;
-            {
+            // The rows go in, each refused one listed. Returns false when the
+            // old table cannot be read to its end.
+            const qsizetype problemsBefore = result.problems.size();
+            const qint64 doneBefore = done;
+            auto loadRows = [&]() {
+                result.problems.resize(problemsBefore);
+                done = doneBefore;
+                count = TableCount{t.name, 0, 0};
+                prepared = 0;
+                unknownValues.fill(0, unknown.size());
                 ReadAhead ahead(old, prepare);
-                std::vector<PreparedRow> batch;
-                while (ahead.next(batch)) {
-                    for (PreparedRow &row : batch) {
+                while (const PreparedBatch *batch = ahead.next()) {
+                    const BoundValue *rowValues = batch->values.data();
+                    for (const PreparedBatch::Row &row : batch->rows) {
                         ++count.read;
                         if (row.problems.isEmpty()) {
                             QString why;
                             bool keyClash = false;
-                            if (insert.insert(row.values, &why, &keyClash))
+                            if (insert.insert(rowValues, valuesPerRow, batch->text, &why, &keyClash))
                                 ++count.stored;
                             else
                                 result.problems << ImportProblem{
@@ -351,16 +384,44 @@ FolderImportResult importDataFolder(DataStore &store, const QString &folder, Imp
                         } else {
                             result.problems << row.problems;
                         }
+                        rowValues += valuesPerRow;
                         ++done;
                         if (progress && done % 2000 == 0)
                             progress->rowsDone(done, totalRows);
                     }
                 }
-                readOk = ahead.succeeded(&readError);
-            }
-            if (!readOk)
+                return ahead.succeeded(&readError);
+            };
+            const QVariant sequenceBefore = sql::scalar(
+                db, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {t.name});
+            if (!loadRows())
                 return refuse(QStringLiteral("The table %1 cannot be read: %2. Nothing was imported.")
                                   .arg(QFileInfo(old.file()).fileName(), readError));
+            for (qsizetype i = 0; i < uniqueIndexes.size(); ++i) {
+                try {
+                    sql::run(db, uniqueIndexes.at(i));
+                } catch (const sql::SqlError &e) {
+                    if (!e.isUniqueViolation())
+                        throw;
+                    // Rows of the old table share a key. They go in again one
+                    // by one under the key's index, so that every row after
+                    // the first with that key is listed by its own key, as
+                    // the old program would have refused it.
+                    sql::run(db, QStringLiteral("DELETE FROM ") + ddl::quoted(t.name));
+                    sql::exec(db, QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {t.name});
+                    if (!sequenceBefore.isNull())
+                        sql::exec(db, QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"),
+                                  {t.name, sequenceBefore});
+                    for (qsizetype j = i; j < uniqueIndexes.size(); ++j)
+                        sql::run(db, uniqueIndexes.at(j));
+                    if (progress)
+                        progress->tableStarted(t.name, old.recordCount());
+                    if (!loadRows())
+                        return refuse(QStringLiteral("The table %1 cannot be read: %2. Nothing was imported.")
+                                          .arg(QFileInfo(old.file()).fileName(), readError));
+                    break;
+                }
+            }
             for (int u = 0; u < unknown.size(); ++u) {
                 if (unknownValues.at(u) > 0)
                     result.problems << ImportProblem{t.name, QStringLiteral("%1 rows").arg(unknownValues.at(u)),

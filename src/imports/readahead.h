@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bulkinsert.h"
 #include "folderimport.h"
 #include "paradoxtable.h"
 
@@ -7,24 +8,42 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace rw::imports {
 
-// A row of an old table made ready for the insert.
-struct PreparedRow {
-    QVariantList raw;              // as read, for naming the row
-    QVariantList values;           // in the INSERT's order; texts as UTF-8
-    QList<ImportProblem> problems; // values the database refuses
-};
-using Prepare = std::function<void(const QVariantList &raw, PreparedRow &out)>;
+// Rows of an old table made ready for the insert, a few hundred at a time.
+struct PreparedBatch {
+    struct Row {
+        QVariantList raw;              // as read, for naming the row
+        QList<ImportProblem> problems; // values the database refuses
+    };
+    std::vector<Row> rows;
+    std::vector<BoundValue> values; // each row's values in the INSERT's order, row after row
+    std::string text;               // the texts of those values, UTF-8, one after another
 
-// Reads and checks a table on a thread of its own, a few hundred rows ahead
-// of the inserts, so that decoding the old file and writing the database
-// share the machine's cores. The queue is bounded: memory does not grow with
-// the table.
+    // Empties the batch but keeps its memory for the next rows.
+    void clear()
+    {
+        rows.clear();
+        values.clear();
+        text.clear();
+    }
+};
+// Appends a row read from the old table to the batch: its raw values, its
+// converted values and its problems.
+using Prepare = std::function<void(const QVariantList &raw, PreparedBatch &batch)>;
+
+// Reads and checks a table on a thread of its own, a few batches ahead of the
+// inserts, so that decoding the old file and writing the database share the
+// machine's cores. Batches the inserts are done with go back to the reading
+// thread, which empties and refills them: the inserting thread neither
+// allocates nor frees. The number of batches is bounded: memory does not grow
+// with the table.
 class ReadAhead {
 public:
     ReadAhead(ParadoxTable &table, Prepare prepare)
@@ -42,20 +61,23 @@ public:
         m_thread.join();
     }
 
-    // The next rows in order; false once the table has been read.
-    bool next(std::vector<PreparedRow> &batch)
+    // The next rows in order, valid until the next call; nullptr once the
+    // table has been read.
+    const PreparedBatch *next()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_current)
+            m_spent.push_back(std::move(m_current));
+        m_changed.notify_all();
         m_changed.wait(lock, [this] { return !m_queue.empty() || m_done; });
         if (m_queue.empty())
-            return false;
-        batch = std::move(m_queue.front());
+            return nullptr;
+        m_current = std::move(m_queue.front());
         m_queue.pop_front();
-        m_changed.notify_all();
-        return true;
+        return m_current.get();
     }
 
-    // After next() has returned false: whether the whole table was read.
+    // After next() has returned nullptr: whether the whole table was read.
     bool succeeded(QString *error)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -64,35 +86,47 @@ public:
     }
 
 private:
+    using Batch = std::unique_ptr<PreparedBatch>;
     static constexpr size_t kBatchRows = 256;
-    static constexpr size_t kBatchesAhead = 8;
+    static constexpr size_t kBatches = 8;
 
-    bool push(std::vector<PreparedRow> &batch)
+    // Hands the filled batch over and takes an empty one; false when the
+    // reading is to stop.
+    bool push(Batch &batch)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_queue.size() < kBatchesAhead || m_stop; });
+        m_changed.wait(lock, [this] { return m_made < kBatches || !m_spent.empty() || m_stop; });
         if (m_stop)
             return false;
         m_queue.push_back(std::move(batch));
-        batch = {};
-        batch.reserve(kBatchRows);
         m_changed.notify_all();
+        if (!m_spent.empty()) {
+            batch = std::move(m_spent.back());
+            m_spent.pop_back();
+        } else {
+            batch = std::make_unique<PreparedBatch>();
+            ++m_made;
+        }
+        lock.unlock();
+        batch->clear(); // the rows' values are freed on this thread
         return true;
     }
 
     void run()
     {
-        std::vector<PreparedRow> batch;
-        batch.reserve(kBatchRows);
+        Batch batch = std::make_unique<PreparedBatch>();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_made;
+        }
         QString error;
         bool ok = m_table.readAll(
             [&](const QVariantList &values) {
-                batch.emplace_back();
-                m_prepare(values, batch.back());
-                return batch.size() < kBatchRows || push(batch);
+                m_prepare(values, *batch);
+                return batch->rows.size() < kBatchRows || push(batch);
             },
             &error);
-        if (ok && !batch.empty())
+        if (ok && !batch->rows.empty())
             ok = push(batch);
         std::lock_guard<std::mutex> lock(m_mutex);
         m_ok = ok;
@@ -105,13 +139,15 @@ private:
     Prepare m_prepare;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<std::vector<PreparedRow>> m_queue;
+    std::deque<Batch> m_queue; // filled, waiting for the inserts
+    std::vector<Batch> m_spent; // inserted, waiting to be refilled
+    Batch m_current;            // being inserted
+    size_t m_made = 0;
     bool m_stop = false;
     bool m_done = false;
     bool m_ok = false;
     QString m_error;
     std::thread m_thread; // last: starts once everything above is ready
 };
-
 
 } // namespace rw::imports
