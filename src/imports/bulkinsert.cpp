@@ -11,6 +11,21 @@ void appendText(const QString &s, BoundValue &v, std::string &text)
 {
     v.kind = BoundValue::Text;
     v.number = qint64(text.size());
+    // Most texts are plain ASCII: copied byte for byte, without the
+    // allocation of a converted copy.
+    const ushort *chars = s.utf16();
+    const qsizetype size = s.size();
+    qsizetype ascii = 0;
+    while (ascii < size && chars[ascii] < 0x80)
+        ++ascii;
+    if (ascii == size) {
+        const size_t at = text.size();
+        text.resize(at + size_t(size));
+        for (qsizetype i = 0; i < size; ++i)
+            text[at + size_t(i)] = char(chars[i]);
+        v.textSize = int(size);
+        return;
+    }
     const QByteArray utf8 = s.toUtf8();
     text.append(utf8.constData(), size_t(utf8.size()));
     v.textSize = int(utf8.size());
