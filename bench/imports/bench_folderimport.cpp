@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -27,6 +28,16 @@ double cpuSeconds(int who)
     rusage u{};
     getrusage(who, &u);
     return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The machine's load average over the last minute: the wall times mean
+// little when other work shares the cores.
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(f.readLine()).section(QLatin1Char(' '), 0, 0);
 }
 
 long peakRssKb()
@@ -89,8 +100,8 @@ int main(int argc, char **argv)
     if (years.isEmpty())
         years = {1, 10};
 
-    std::printf("%-6s %10s %10s %9s %8s %8s %14s %12s\n", "years", "rows", "generate s", "import s", "CPU s",
-                "main s", "RSS before MB", "RSS peak MB");
+    std::printf("%-6s %10s %10s %9s %8s %8s %14s %12s %6s\n", "years", "rows", "generate s", "import s", "CPU s",
+                "main s", "RSS before MB", "RSS peak MB", "load");
     for (int y : years) {
         const QString folder = QDir(base).filePath(QStringLiteral("%1years/DressTests").arg(y));
         QElapsedTimer gen;
@@ -100,6 +111,7 @@ int main(int argc, char **argv)
             rw::bench::writeLegacyFolder(folder, y);
             generated = gen.nsecsElapsed() / 1e9;
         }
+        const QString loadBefore = loadAverage();
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--import-one"), folder});
         child.waitForFinished(-1);
@@ -108,9 +120,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "import of %d years failed: %s\n", y, child.readAllStandardError().constData());
             return 1;
         }
-        std::printf("%-6d %10s %10.1f %9s %8s %8s %14.1f %12.1f\n", y, qPrintable(out.at(0)), generated,
+        std::printf("%-6d %10s %10.1f %9s %8s %8s %14.1f %12.1f %6s\n", y, qPrintable(out.at(0)), generated,
                     qPrintable(out.at(1)), qPrintable(out.at(4)), qPrintable(out.at(5).trimmed()),
-                    out.at(2).toDouble() / 1024.0, out.at(3).toDouble() / 1024.0);
+                    out.at(2).toDouble() / 1024.0, out.at(3).toDouble() / 1024.0, qPrintable(loadBefore));
         std::fflush(stdout);
     }
     return 0;
