@@ -67,6 +67,16 @@ Outcome guarded(DataStore &store, const Rule &rule)
 
 Outcome reportDatabaseError(DataStore &store, const sql::SqlError &error)
 {
+    if (error.isConnectionLost()) {
+        // The server has undone the transaction. The connection is opened
+        // again at once, so that the desk goes on once the server is back;
+        // until then the next operation gives this message again.
+        store.prompts().error(QStringLiteral("The database server cannot be reached: ") + error.text().trimmed());
+        QSqlDatabase db = store.db();
+        db.close();
+        db.open();
+        return Outcome::Failed;
+    }
     store.prompts().error(describeConstraint(error));
     return Outcome::Failed;
 }
