@@ -89,11 +89,9 @@ void TestServerDesks::lostServerIsNamedAndTheDeskGoesOn()
              qPrintable(folder->prompts.lastText()));
 
     QVERIFY(m_cluster->start());
-    // The next operation opens the connection again if it must.
-    std::optional<int> number = bridlenumbers::addEntry(store, show, {{"Horse", 3}, {"Rider", 3}}, &outcome);
-    if (!number) // the connection was reopened while the server was down
-        number = bridlenumbers::addEntry(store, show, {{"Horse", 3}, {"Rider", 3}}, &outcome);
-    QCOMPARE(number, std::optional<int>(2));
+    // The next operation opens the connection again.
+    QCOMPARE(bridlenumbers::addEntry(store, show, {{"Horse", 3}, {"Rider", 3}}, &outcome), std::optional<int>(2));
+    QCOMPARE(folder->prompts.texts().size(), 1);
     // Nothing of the failed entry was written.
     const QSqlDatabase db = store.db();
     QCOMPARE(sql::scalar(db, "SELECT count(*) FROM Entries WHERE Show = ?", {show}).toInt(), 2);
