@@ -4,6 +4,7 @@
 #include "testdatafolder.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,10 +58,13 @@ void TestServerDesks::twoDesksTakeEntriesIntoOneShow()
     QProcess b;
     a.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     b.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
     a.start(program, {url, deskA.path(), QString::number(show), QStringLiteral("500")});
     b.start(program, {url, deskB.path(), QString::number(show), QStringLiteral("500")});
     QVERIFY(a.waitForFinished(240000));
     QVERIFY(b.waitForFinished(240000));
+    qInfo("two desks took 1,000 entries in %lld ms (start-up of both included)", clock.elapsed());
     // Neither desk was shown a message or refused an entry.
     QCOMPARE(a.exitCode(), 0);
     QCOMPARE(b.exitCode(), 0);

@@ -59,7 +59,7 @@ void TestServerStore::statementsForServer_data()
     QTest::newRow("texts and quoted names untouched")
         << "SELECT 'Shows' || \"Name\" FROM Shows WHERE Name = 'it''s Name'"
         << "SELECT 'Shows' || \"Name\" FROM \"Shows\" WHERE \"Name\" = 'it''s Name'";
-    QTest::newRow("keywords in capitals") << "CREATE TABLE t (d DATE, i INTERVAL)" << "CREATE TABLE t (d DATE, i INTERVAL)";
+    QTest::newRow("keywords in capitals") << "CREATE TABLE t (d DATE, x INTERVAL)" << "CREATE TABLE t (d DATE, x INTERVAL)";
     QTest::newRow("type after a cast") << "SELECT x::date FROM t" << "SELECT x::date FROM t";
     QTest::newRow("row order") << "SELECT * FROM Preferences ORDER BY rowid LIMIT 1"
                                << "SELECT * FROM \"Preferences\" ORDER BY ctid LIMIT 1";
@@ -232,18 +232,20 @@ void TestServerStore::damagedIndexIsFoundAndRebuilt()
     QString error;
     if (!folder.storeSetting.isServer())
         QVERIFY(StoreSetting::parse(cluster()->url(cluster()->createDatabase()), &folder.storeSetting, &error));
-    const QSqlDatabase db = folder.open().db();
-    sql::run(db, QStringLiteral("DROP INDEX \"Judges_JudgeKey\""));
-    sql::run(db, QStringLiteral("DROP INDEX \"Classes_ArenaOrder\""));
-    sql::run(db, QStringLiteral("CREATE INDEX \"Classes_ArenaOrder\" ON \"Classes\" (\"Show\", \"Date\", \"ArenaName\", \"Identifier\")"));
-    sql::run(db, QStringLiteral("COMMENT ON VIEW \"HorsesView\" IS 'something else'"));
-    const QList<schemacheck::Finding> found = schemacheck::compare(db);
-    QStringList details;
-    for (const auto &f : found)
-        details << f.detail;
-    QCOMPARE(details, (QStringList{QStringLiteral("Index Classes_ArenaOrder does not match its description: the case rule of ArenaName differs"),
-                                   QStringLiteral("Index Judges_JudgeKey is missing"),
-                                   QStringLiteral("View HorsesView: the view differs from its description")}));
+    {
+        const QSqlDatabase db = folder.open().db();
+        sql::run(db, QStringLiteral("DROP INDEX \"Judges_JudgeKey\""));
+        sql::run(db, QStringLiteral("DROP INDEX \"Classes_ArenaOrder\""));
+        sql::run(db, QStringLiteral("CREATE INDEX \"Classes_ArenaOrder\" ON \"Classes\" (\"Show\", \"Date\", \"ArenaName\", \"Identifier\")"));
+        sql::run(db, QStringLiteral("COMMENT ON VIEW \"HorsesView\" IS 'something else'"));
+        const QList<schemacheck::Finding> found = schemacheck::compare(db);
+        QStringList details;
+        for (const auto &f : found)
+            details << f.detail;
+        QCOMPARE(details, (QStringList{QStringLiteral("Index Classes_ArenaOrder does not match its description: the case rule of ArenaName differs"),
+                                       QStringLiteral("Index Judges_JudgeKey is missing"),
+                                       QStringLiteral("View HorsesView: the view differs from its description")}));
+    }
     folder.reopen();
     QVERIFY(schemacheck::compare(folder.store->db()).isEmpty());
     QCOMPARE(folder.prompts.records().size(), 1); // the warning that it was repaired
