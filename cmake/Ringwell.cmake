@@ -15,3 +15,13 @@ function(ringwell_add_test)
     TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RINGWELL_SOURCE_DIR=${CMAKE_SOURCE_DIR};RINGWELL_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
+
+# Runs a test executable a second time with the show database on a
+# throw-away PostgreSQL server that the test starts itself.
+function(ringwell_also_on_server NAME)
+  add_test(NAME ${NAME}_server COMMAND ${NAME})
+  get_test_property(${NAME} TIMEOUT timeout)
+  set_tests_properties(${NAME}_server PROPERTIES
+    TIMEOUT ${timeout}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RINGWELL_TEST_STORE=postgresql;RINGWELL_SOURCE_DIR=${CMAKE_SOURCE_DIR};RINGWELL_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()

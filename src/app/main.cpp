@@ -42,8 +42,15 @@ int runStartupCheck(const rw::CommandLine &cl)
         std::fprintf(stderr, "startup-check: failed\n");
         return 1;
     }
+    rw::StoreSetting setting;
+    if (!rw::StoreSetting::resolve(cl.database, paths, &setting, &failure)) {
+        prompts.error(failure);
+        std::fprintf(stderr, "startup-check: failed\n");
+        return 1;
+    }
     rw::SystemClock clock;
     rw::DataStore store(prompts, clock);
+    store.setStoreSetting(setting);
     store.setOlderFolderOffer([&prompts](const QString &folder, const QStringList &files) {
         return rw::imports::offerImportAtStart(prompts, folder, files);
     });
@@ -58,7 +65,8 @@ int runStartupCheck(const rw::CommandLine &cl)
         std::fprintf(stderr, "startup-check: failed\n");
         return 1;
     }
-    std::fprintf(stderr, "startup-check: ok %s\n", qPrintable(paths.showDatabaseFile()));
+    std::fprintf(stderr, "startup-check: ok %s\n",
+                 qPrintable(setting.isServer() ? store.storeDescription() : paths.showDatabaseFile()));
     return 0;
 }
 
@@ -131,8 +139,16 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // The lock above is this desk's: desks sharing a server database each
+    // keep their own data folder.
+    rw::StoreSetting setting;
+    if (!rw::StoreSetting::resolve(cl.database, paths, &setting, &reason)) {
+        prompts->error(reason);
+        return 1;
+    }
     rw::SystemClock clock;
     rw::DataStore store(*prompts, clock);
+    store.setStoreSetting(setting);
     store.setOlderFolderOffer([&prompts](const QString &folder, const QStringList &files) {
         return rw::imports::offerImportAtStart(*prompts, folder, files);
     });

@@ -1,6 +1,7 @@
 #include "bridlenumbers.h"
 
 #include "datastore.h"
+#include "dialect.h"
 #include "rowdefaults.h"
 #include "sql.h"
 
@@ -24,7 +25,11 @@ void tellWrapped(DataStore &store)
 EntryAllocator::EntryAllocator(DataStore &store) : m_store(store)
 {
     const QSqlDatabase db = store.db();
-    m_readShow = sql::prepare(db, QStringLiteral("SELECT LastBridleNumber, BridleNumberEndOfSet FROM Shows WHERE ShowIndex = ?"));
+    // On a server two desks may take entries into one show at once: the show
+    // row is locked while its next number is drawn and written, so that the
+    // second desk waits and then reads the first one's number.
+    m_readShow = sql::prepare(db, QStringLiteral("SELECT LastBridleNumber, BridleNumberEndOfSet FROM Shows WHERE ShowIndex = ?")
+                                      + (dialect::isServer(db) ? QStringLiteral(" FOR UPDATE") : QString()));
     m_setEndOfSet = sql::prepare(db, QStringLiteral("UPDATE Shows SET BridleNumberEndOfSet = 999 WHERE ShowIndex = ?"));
     m_setLast = sql::prepare(db, QStringLiteral("UPDATE Shows SET LastBridleNumber = ? WHERE ShowIndex = ?"));
     m_insert = sql::prepare(db, QStringLiteral("INSERT INTO Entries (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")

@@ -1,6 +1,7 @@
 #include "classrecordrules.h"
 
 #include "datastore.h"
+#include "ddl.h"
 #include "formats.h"
 #include "schema.h"
 #include "sql.h"
@@ -22,7 +23,10 @@ QVariantMap fittedToResults(QVariantMap row)
 
 bool isResultKeyClash(const sql::SqlError &e)
 {
-    return e.isUniqueViolation() && e.constraintName().startsWith(QLatin1String("ClassRecords.ClassDate"));
+    // SQLite names the key's columns, a server the index that carries it.
+    return e.isUniqueViolation()
+        && (e.constraintName().startsWith(QLatin1String("ClassRecords.ClassDate"))
+            || e.constraintName() == ddl::primaryIndexName(schema::tableRef(QStringLiteral("ClassRecords"))));
 }
 
 } // namespace

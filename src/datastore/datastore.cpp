@@ -2,6 +2,7 @@
 
 #include "databasefile.h"
 #include "ddl.h"
+#include "dialect.h"
 #include "newdatabase.h"
 #include "schema.h"
 #include "schemacheck.h"
@@ -132,8 +133,59 @@ bool DataStore::open(const DataPaths &paths, QString *failure)
     return true;
 }
 
+// The message of a server that cannot be reached, in the words the user
+// sees whenever the connection is lost.
+static QString unreachable(const QString &detail)
+{
+    return QStringLiteral("The database server cannot be reached: ") + detail.trimmed();
+}
+
+bool DataStore::connectServer(QString *failure)
+{
+    const StoreSetting &s = m_storeSetting;
+    QSqlDatabase d = QSqlDatabase::contains(m_connectionName) ? QSqlDatabase::database(m_connectionName, false)
+                                                              : QSqlDatabase::addDatabase(dialect::kServerDriver,
+                                                                                          m_connectionName);
+    d.setHostName(s.host);
+    d.setPort(s.port);
+    d.setUserName(s.user);
+    d.setDatabaseName(s.database);
+    // No password is given: libpq reads it from ~/.pgpass (or PGPASSFILE).
+    d.setConnectOptions(QStringLiteral("sslmode=%1;connect_timeout=10;application_name=ringwell").arg(s.sslMode));
+    if (!d.open()) {
+        *failure = unreachable(d.lastError().databaseText().isEmpty() ? d.lastError().text() : d.lastError().databaseText());
+        m_prompts.error(*failure);
+        return false;
+    }
+    try {
+        // A database without our tables is laid down when it is empty, and
+        // refused when it holds another program's tables.
+        if (!sql::tableExists(d, QStringLiteral("Shows")) || !sql::tableExists(d, QStringLiteral("Preferences"))) {
+            const int tables = sql::scalar(d, QStringLiteral("SELECT count(*) FROM information_schema.tables "
+                                                             "WHERE table_schema = current_schema()"))
+                                   .toInt();
+            if (tables > 0) {
+                *failure = QStringLiteral("The database %1 is not a Ringwell show database (it holds other tables)."
+                                          " It has been left as it is.")
+                               .arg(s.database);
+                m_prompts.error(*failure);
+                return false;
+            }
+            layDownNewDatabase(d);
+        }
+    } catch (const sql::SqlError &e) {
+        *failure = e.isConnectionLost() ? unreachable(e.text())
+                                        : QStringLiteral("Cannot prepare the show database %1:%2%3").arg(s.database, kCrLf, e.text());
+        m_prompts.error(*failure);
+        return false;
+    }
+    return true;
+}
+
 bool DataStore::connect(QString *failure)
 {
+    if (m_storeSetting.isServer())
+        return connectServer(failure);
     const QString file = m_paths.showDatabaseFile();
     // Nothing is written, and no permission changed, before the file is
     // known to be ours.
@@ -241,6 +293,9 @@ bool DataStore::activateTables(bool fullCheck, QString *failure)
 
 QString DataStore::checkTableInFull(const QString &table) const
 {
+    // A server keeps its tables and indexes whole itself.
+    if (dialect::isServer(db()))
+        return {};
     const QString check =
         sql::scalar(db(), QStringLiteral("PRAGMA integrity_check(%1)").arg(ddl::quoted(table))).toString();
     if (check == QLatin1String("ok"))
@@ -264,7 +319,9 @@ QString DataStore::checkInFull()
         if (m_progress)
             m_progress(int(tables.size()), int(tables.size()) + 1, QStringLiteral("ringwell.sqlite"));
         // The pages of the whole file, catalogue and free pages included.
-        const QString whole = sql::scalar(db(), QStringLiteral("PRAGMA integrity_check")).toString();
+        const QString whole = dialect::isServer(db())
+            ? QStringLiteral("ok")
+            : sql::scalar(db(), QStringLiteral("PRAGMA integrity_check")).toString();
         if (whole != QLatin1String("ok") && problems.isEmpty())
             problems << QStringLiteral("ringwell.sqlite: ") + whole;
         for (const schemacheck::Finding &f : schemacheck::compare(db()))

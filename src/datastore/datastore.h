@@ -4,6 +4,7 @@
 #include "paths.h"
 #include "prompts.h"
 #include "sessionstate.h"
+#include "storesetting.h"
 #include "testlibrary.h"
 
 #include <QHash>
@@ -44,6 +45,13 @@ public:
 
     bool isOpen() const { return m_open; }
 
+    // The show database on a server rather than the data folder's file; set
+    // before open(). Without it the store is the SQLite file.
+    void setStoreSetting(const StoreSetting &setting) { m_storeSetting = setting; }
+    const StoreSetting &storeSetting() const { return m_storeSetting; }
+    // Which store is in use, for the user (never a password).
+    QString storeDescription() const { return m_storeSetting.describe(m_paths); }
+
     // Asked, before a new show database is laid down, when the data folder
     // holds the tables of an older data folder; answers whether they are to
     // be imported once the store is open. Without an offer the start only
@@ -79,6 +87,7 @@ public:
 
 private:
     bool connect(QString *failure);
+    bool connectServer(QString *failure);
     bool activateTables(bool fullCheck, QString *failure);
     QString checkTableInFull(const QString &table) const;
     bool checkSchema(bool beforeUpgrade, QString *failure);
@@ -93,6 +102,7 @@ private:
     DataPaths m_paths;
     SessionState m_state;
     QString m_connectionName;
+    StoreSetting m_storeSetting;
     bool m_open = false;
     bool m_fullCheckDone = false;
     QHash<QString, QString> m_editStates;

@@ -187,8 +187,15 @@ QDate fromIsoDate(const QString &text)
     return QDate::fromString(text.left(10), Qt::ISODate);
 }
 
-QTime fromIsoTime(const QString &text)
+// A server's time fields read back with milliseconds ("08:30:00.000").
+static QString withoutMilliseconds(const QString &text, int secondsEnd)
 {
+    return text.size() > secondsEnd && text.at(secondsEnd) == QLatin1Char('.') ? text.left(secondsEnd) : text;
+}
+
+QTime fromIsoTime(const QString &given)
+{
+    const QString text = withoutMilliseconds(given, 8);
     QTime t = QTime::fromString(text, QStringLiteral("HH:mm:ss"));
     if (!t.isValid())
         t = QTime::fromString(text, QStringLiteral("HH:mm"));
@@ -197,7 +204,7 @@ QTime fromIsoTime(const QString &text)
 
 QDateTime fromIsoTimestamp(const QString &text)
 {
-    return QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    return QDateTime::fromString(withoutMilliseconds(text, 19), QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
 
 } // namespace rw::formats

@@ -1,6 +1,7 @@
 #include "newdatabase.h"
 
 #include "ddl.h"
+#include "dialect.h"
 #include "preferences.h"
 #include "schema.h"
 #include "sql.h"
@@ -9,18 +10,30 @@ namespace rw {
 
 static void createTable(const QSqlDatabase &db, const schema::TableDef &t)
 {
-    sql::run(db, ddl::createTableSql(t));
+    const dialect::Dialect d = dialect::of(db);
+    sql::run(db, ddl::createTableSql(t, true, {}, d));
+    for (const QString &s : ddl::createTableExtrasSql(t, d))
+        sql::run(db, s);
     for (const QString &s : ddl::createIndexSql(t))
         sql::run(db, s);
+}
+
+static void createView(const QSqlDatabase &db, const schema::ViewDef &v)
+{
+    sql::run(db, ddl::createViewSql(v));
+    if (dialect::isServer(db))
+        sql::run(db, ddl::commentViewSql(v));
 }
 
 void layDownNewDatabase(const QSqlDatabase &db)
 {
     sql::Transaction tx(db);
+    if (dialect::isServer(db))
+        sql::run(db, dialect::createCaseInsensitiveCollationSql());
     for (const schema::TableDef &t : schema::permanentTables())
         createTable(db, t);
     for (const schema::ViewDef &v : schema::views())
-        sql::run(db, ddl::createViewSql(v));
+        createView(db, v);
     sql::insertRow(db, QStringLiteral("Preferences"), preferences::placeholderRow());
     tx.commit();
 }
@@ -28,13 +41,8 @@ void layDownNewDatabase(const QSqlDatabase &db)
 void ensureLookupViews(const QSqlDatabase &db)
 {
     for (const schema::ViewDef &v : schema::views()) {
-        const bool exists =
-            sql::scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view' AND name = ?"),
-                        {v.name})
-                .toInt()
-            > 0;
-        if (!exists)
-            sql::run(db, ddl::createViewSql(v));
+        if (!sql::viewExists(db, v.name))
+            createView(db, v);
     }
 }
 

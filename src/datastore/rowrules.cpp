@@ -1,8 +1,11 @@
 #include "rowrules.h"
 
 #include "datastore.h"
+#include "dialect.h"
 #include "schema.h"
 #include "sql.h"
+
+#include <QSqlError>
 
 namespace rw::rowrules {
 
@@ -55,18 +58,46 @@ Outcome guarded(const ErrorReport &report, const Rule &rule)
     }
 }
 
+// A server connection closed by a lost server is opened again before the
+// next rule runs; while the server stays away the rule is not started.
+static bool reachable(DataStore &store)
+{
+    QSqlDatabase db = store.db();
+    if (db.isOpen() || !dialect::isServer(db))
+        return true;
+    if (db.open())
+        return true;
+    store.prompts().error(QStringLiteral("The database server cannot be reached: ")
+                          + (db.lastError().databaseText().isEmpty() ? db.lastError().text() : db.lastError().databaseText()).trimmed());
+    return false;
+}
+
 Outcome inTransaction(DataStore &store, const Rule &rule)
 {
+    if (!reachable(store))
+        return Outcome::Failed;
     return inTransaction(store.db(), [&](const sql::SqlError &e) { return reportDatabaseError(store, e); }, rule);
 }
 
 Outcome guarded(DataStore &store, const Rule &rule)
 {
+    if (!reachable(store))
+        return Outcome::Failed;
     return guarded([&](const sql::SqlError &e) { return reportDatabaseError(store, e); }, rule);
 }
 
 Outcome reportDatabaseError(DataStore &store, const sql::SqlError &error)
 {
+    if (error.isConnectionLost()) {
+        // The server has undone the transaction. The connection is opened
+        // again at once, so that the desk goes on once the server is back;
+        // until then the next operation gives this message again.
+        store.prompts().error(QStringLiteral("The database server cannot be reached: ") + error.text().trimmed());
+        QSqlDatabase db = store.db();
+        db.close();
+        db.open();
+        return Outcome::Failed;
+    }
     store.prompts().error(describeConstraint(error));
     return Outcome::Failed;
 }

@@ -1,6 +1,7 @@
 #include "schemacheck.h"
 
 #include "ddl.h"
+#include "dialect.h"
 #include "schema.h"
 #include "sql.h"
 
@@ -45,6 +46,45 @@ QString declaredType(FieldType type)
     }
 }
 
+// The type a server reports for a column of the field's type.
+QString serverType(FieldType type)
+{
+    switch (type) {
+    case FieldType::Alpha:
+        return QStringLiteral("text");
+    case FieldType::Number:
+    case FieldType::Money:
+        return QStringLiteral("double precision");
+    case FieldType::Short:
+    case FieldType::Long:
+    case FieldType::AutoInc:
+        return QStringLiteral("integer");
+    case FieldType::Logical:
+        return QStringLiteral("boolean");
+    case FieldType::Date:
+        return QStringLiteral("date");
+    case FieldType::Time:
+        return QStringLiteral("time without time zone");
+    case FieldType::Timestamp:
+        return QStringLiteral("timestamp without time zone");
+    }
+    return {};
+}
+
+// Lower-case column name -> the type it is kept as.
+QHash<QString, QString> storedColumns(const QSqlDatabase &db, const QString &table)
+{
+    QSqlQuery q = dialect::isServer(db)
+        ? sql::exec(db, QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
+                                       "WHERE table_schema = current_schema() AND table_name = ?"),
+                    {table})
+        : sql::exec(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+    QHash<QString, QString> columns;
+    while (q.next())
+        columns.insert(q.value(0).toString().toLower(), q.value(1).toString());
+    return columns;
+}
+
 struct StoredIndex {
     bool exists = false;
     bool unique = false;
@@ -54,8 +94,42 @@ struct StoredIndex {
     QList<bool> descending;
 };
 
+// An index as a server keeps it: its table, and per key column the name,
+// the order and the collation.
+StoredIndex storedServerIndex(const QSqlDatabase &db, const QString &name)
+{
+    StoredIndex s;
+    QSqlQuery head = sql::exec(db, QStringLiteral("SELECT tbl.relname, ix.indisunique FROM pg_index ix "
+                                                  "JOIN pg_class idx ON idx.oid = ix.indexrelid "
+                                                  "JOIN pg_class tbl ON tbl.oid = ix.indrelid "
+                                                  "WHERE idx.relname = ? AND idx.relnamespace = current_schema()::regnamespace"),
+                               {name});
+    if (!head.next())
+        return s;
+    s.exists = true;
+    s.table = head.value(0).toString();
+    s.unique = head.value(1).toBool();
+    head.finish();
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT att.attname, (ix.indoption[ks.pos] & 1) <> 0, coalesce(coll.collname, '') "
+                                               "FROM pg_index ix JOIN pg_class idx ON idx.oid = ix.indexrelid "
+                                               "CROSS JOIN generate_series(0, ix.indnkeyatts - 1) AS ks(pos) "
+                                               "JOIN pg_attribute att ON att.attrelid = ix.indrelid AND att.attnum = ix.indkey[ks.pos] "
+                                               "LEFT JOIN pg_collation coll ON coll.oid = ix.indcollation[ks.pos] "
+                                               "WHERE idx.relname = ? AND idx.relnamespace = current_schema()::regnamespace "
+                                               "ORDER BY ks.pos"),
+                            {name});
+    while (q.next()) {
+        s.fields << q.value(0).toString();
+        s.descending << q.value(1).toBool();
+        s.nocase << (q.value(2).toString().compare(QLatin1String("nocase"), Qt::CaseInsensitive) == 0);
+    }
+    return s;
+}
+
 StoredIndex storedIndex(const QSqlDatabase &db, const QString &name)
 {
+    if (dialect::isServer(db))
+        return storedServerIndex(db, name);
     StoredIndex s;
     const QVariant table =
         sql::scalar(db, QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND name = ?"), {name});
@@ -102,8 +176,17 @@ QString sameIndex(const ddl::PhysicalIndex &want, const StoredIndex &have)
 QString viewProblem(const QSqlDatabase &db, const schema::ViewDef &v, bool *missing)
 {
     *missing = false;
-    const QVariant text =
-        sql::scalar(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?"), {v.name});
+    const bool server = dialect::isServer(db);
+    if (server && !sql::viewExists(db, v.name)) {
+        *missing = true;
+        return QStringLiteral("the view is missing");
+    }
+    // A server rewrites a view's text: the text it was made from is its
+    // comment.
+    const QVariant text = server
+        ? sql::scalar(db, QStringLiteral("SELECT coalesce(obj_description(to_regclass(?), 'pg_class'), '')"),
+                      {ddl::quoted(v.name)})
+        : sql::scalar(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ?"), {v.name});
     if (!text.isValid()) {
         *missing = true;
         return QStringLiteral("the view is missing");
@@ -141,10 +224,8 @@ QList<Finding> compare(const QSqlDatabase &db, const QList<schema::TableDef> &ta
 {
     QList<Finding> out;
     for (const schema::TableDef &t : tables) {
-        QSqlQuery q = sql::exec(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {t.name});
-        QHash<QString, QString> columns; // lower-case name -> declared type
-        while (q.next())
-            columns.insert(q.value(0).toString().toLower(), q.value(1).toString());
+        const bool server = dialect::isServer(db);
+        const QHash<QString, QString> columns = storedColumns(db, t.name); // lower-case name -> type
         if (columns.isEmpty()) {
             out << Finding{Kind::MissingTable, t.name, t.name, QStringLiteral("Table does not exist: ") + t.name};
             continue;
@@ -161,8 +242,8 @@ QList<Finding> compare(const QSqlDatabase &db, const QList<schema::TableDef> &ta
                                QStringLiteral("Field %1 is missing from table %2").arg(f.name, t.name)};
                 continue;
             }
-            const QString want = declaredType(f.type);
-            if (!it.value().startsWith(want, Qt::CaseInsensitive))
+            const QString want = server ? serverType(f.type) : declaredType(f.type);
+            if (server ? it.value().compare(want, Qt::CaseInsensitive) != 0 : !it.value().startsWith(want, Qt::CaseInsensitive))
                 out << Finding{Kind::WrongColumnType, t.name, f.name,
                                QStringLiteral("Field %1 of table %2 is %3 instead of %4")
                                    .arg(f.name, t.name, it.value(), want)};
@@ -213,6 +294,8 @@ void repair(const QSqlDatabase &db, const QList<Finding> &findings, const QList<
                     continue;
                 sql::run(db, QStringLiteral("DROP VIEW IF EXISTS ") + ddl::quoted(v.name));
                 sql::run(db, ddl::createViewSql(v));
+                if (dialect::isServer(db))
+                    sql::run(db, ddl::commentViewSql(v));
             }
         }
     }

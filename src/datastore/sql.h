@@ -23,6 +23,10 @@ public:
     bool isConstraint() const;        // any constraint failure
     bool isUniqueViolation() const;   // a key clash ("Key violation.")
     bool isBusy() const;              // "database is locked"
+    // A server's refusal that a retry of the whole transaction may cure: a
+    // serialisation failure or a deadlock between two desks.
+    bool isRetryable() const;
+    bool isConnectionLost() const;    // the database server cannot be reached
     QString constraintName() const;   // e.g. width_HorseName, or the columns of a UNIQUE failure
     QString text() const;             // the engine's message
 };
@@ -58,11 +62,13 @@ void updateRow(const QSqlDatabase &db, const QString &table, const QString &keyF
                const QVariantMap &changes);
 
 bool tableExists(const QSqlDatabase &db, const QString &table);
+bool viewExists(const QSqlDatabase &db, const QString &view);
 QStringList columnNames(const QSqlDatabase &db, const QString &table);
 
 // A savepoint: nested use is allowed, so a service may call another service
 // that has its own transaction. Anything not committed is rolled back when the
-// object goes out of scope.
+// object goes out of scope. On a server the outermost one is a transaction
+// of its own (a server keeps savepoints only inside one).
 class Transaction {
 public:
     explicit Transaction(const QSqlDatabase &db);
@@ -77,6 +83,7 @@ private:
     QSqlDatabase m_db;
     QString m_name;
     bool m_open = true;
+    bool m_outermost = false; // a server transaction rather than a savepoint
 };
 
 } // namespace rw::sql

@@ -2,6 +2,7 @@
 
 #include "datastore.h"
 #include "ddl.h"
+#include "dialect.h"
 #include "formats.h"
 #include "preferences.h"
 #include "schema.h"
@@ -253,6 +254,9 @@ bool upgradeSchema(const QSqlDatabase &db)
 
 void storeKeyNullsAsEmpty(const QSqlDatabase &db, Prompts &prompts)
 {
+    // A database on a server is always laid down with the key rule.
+    if (dialect::isServer(db))
+        return;
     for (const schema::TableDef &t : schema::permanentTables()) {
         QStringList keyFields;
         for (const schema::FieldDef &f : t.fields) {

@@ -2,6 +2,7 @@
 
 #include "datastore.h"
 #include "ddl.h"
+#include "dialect.h"
 #include "newdatabase.h"
 #include "schema.h"
 #include "sql.h"
@@ -43,7 +44,8 @@ bool regenIndexes(DataStore &store, const QString &table)
 {
     const schema::TableDef &t = schema::tableRef(table);
     return withRetry(store, QStringLiteral("Could not open table exclusively - Try again?"),
-                     [&] { sql::run(store.db(), QStringLiteral("REINDEX ") + ddl::quoted(t.name)); });
+                     [&] { sql::run(store.db(), (dialect::isServer(store.db()) ? QStringLiteral("REINDEX TABLE ") : QStringLiteral("REINDEX "))
+                                                   + ddl::quoted(t.name)); });
 }
 
 qint64 copyRecord(DataStore &store, const QVariantMap &source, const QString &targetTable)

@@ -35,7 +35,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     const QCommandLineOption setPassword(QStringLiteral("set-development-password"));
     const QCommandLineOption clearPassword(QStringLiteral("clear-development-password"));
     const QCommandLineOption importFolder(QStringLiteral("import-folder"), QString(), QStringLiteral("OLD"));
-    parser.addOptions({documents, check, setPassword, clearPassword, importFolder});
+    const QCommandLineOption database(QStringLiteral("database"), QString(), QStringLiteral("URL"));
+    parser.addOptions({documents, check, setPassword, clearPassword, importFolder, database});
     // Qt's own options with a value, left in place by a core application.
     for (const char *qtOption : {"platform", "style", "stylesheet", "qwindowgeometry", "qwindowtitle"}) {
         QCommandLineOption o(QString::fromLatin1(qtOption), QString(), QStringLiteral("value"));
@@ -55,6 +56,13 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         if (c.documents.isEmpty()) {
             // An empty folder would silently mean the desktop's own.
             c.error = QStringLiteral("--documents needs a folder");
+            return c;
+        }
+    }
+    if (parser.isSet(database)) {
+        c.database = parser.values(database).constLast();
+        if (c.database.isEmpty()) {
+            c.error = QStringLiteral("--database needs an address");
             return c;
         }
     }
@@ -93,7 +101,7 @@ CommandLine CommandLine::parse(int argc, char **argv)
 
 QString CommandLine::usage()
 {
-    return QStringLiteral("Usage: ringwell [--documents DIR] [--startup-check]\n"
+    return QStringLiteral("Usage: ringwell [--documents DIR] [--database URL] [--startup-check]\n"
                           "       ringwell [--documents DIR] --import-folder OLD\n"
                           "       ringwell [--documents DIR] --set-development-password   (password on standard input)\n"
                           "       ringwell [--documents DIR] --clear-development-password");

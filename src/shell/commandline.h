@@ -7,6 +7,7 @@ namespace rw {
 
 struct CommandLine {
     QString documents;   // --documents DIR
+    QString database;    // --database URL: the show database on a server
     bool startupCheck = false;
     // Installation settings of development mode; the password is read from
     // standard input, never from the command line.

@@ -1,4 +1,5 @@
 #include "ddl.h"
+#include "dialect.h"
 #include "schema.h"
 #include "sql.h"
 #include "testdatafolder.h"
@@ -25,6 +26,24 @@ QVariantMap minimalRow(const TableDef &t)
         }
     }
     return row;
+}
+
+// The named indexes of a table, each with " unique" when it is, as the
+// store's catalogue lists them (a server's own key index "<table>_pkey" of an
+// AutoInc key left out).
+QStringList indexList(const QSqlDatabase &db, const QString &table)
+{
+    const bool server = dialect::isServer(db);
+    QSqlQuery q = server ? sql::exec(db, QStringLiteral("SELECT indexname, indexdef LIKE 'CREATE UNIQUE%' FROM pg_indexes "
+                                                        "WHERE schemaname = current_schema() AND tablename = ? "
+                                                        "AND indexname NOT LIKE '%\\_pkey' ORDER BY indexname"),
+                                     {table})
+                         : sql::exec(db, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) ORDER BY name"),
+                                     {table});
+    QStringList indexes;
+    while (q.next())
+        indexes << q.value(0).toString() + (q.value(1).toInt() ? QStringLiteral(" unique") : QString());
+    return indexes;
 }
 
 } // namespace
@@ -64,10 +83,10 @@ void TestSchema::everyNamedIndexExists()
 {
     for (const TableDef &t : permanentTables()) {
         for (const IndexDef &idx : t.indexes) {
-            const int n = sql::scalar(m_db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='index' AND name=?"),
-                                      {ddl::indexName(t, idx.name)})
-                              .toInt();
-            QVERIFY2(n == 1, qPrintable(t.name + QLatin1Char('.') + idx.name));
+            const QString name = ddl::indexName(t, idx.name);
+            const QStringList have = indexList(m_db, t.name);
+            QVERIFY2(have.contains(name) || have.contains(name + QStringLiteral(" unique")),
+                     qPrintable(t.name + QLatin1Char('.') + idx.name));
         }
     }
 }
@@ -75,14 +94,10 @@ void TestSchema::everyNamedIndexExists()
 void TestSchema::keyIsNotKeptTwice()
 {
     // Entries' key (Show;BridleNumber) is carried by its named index.
-    QSqlQuery q = sql::exec(m_db, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list('Entries') ORDER BY name"));
-    QStringList indexes;
-    while (q.next())
-        indexes << q.value(0).toString() + (q.value(1).toInt() ? QStringLiteral(" unique") : QString());
-    QCOMPARE(indexes, (QStringList{"Entries_ShowBridleNumber unique", "Entries_ShowHorseRiderIndex"}));
+    QCOMPARE(indexList(m_db, QStringLiteral("Entries")),
+             (QStringList{"Entries_ShowBridleNumber unique", "Entries_ShowHorseRiderIndex"}));
     // Classes keep a separate key: their named indexes are on other fields.
-    QCOMPARE(sql::scalar(m_db, QStringLiteral("SELECT \"unique\" FROM pragma_index_list('Classes') "
-                                              "WHERE name = 'Classes_PRIMARY'")).toInt(), 1);
+    QVERIFY(indexList(m_db, QStringLiteral("Classes")).contains(QStringLiteral("Classes_PRIMARY unique")));
 }
 
 void TestSchema::widthsAreEnforced()

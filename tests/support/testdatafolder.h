@@ -12,9 +12,17 @@ namespace rw::test {
 
 // A documents folder of its own for one test, with scripted prompts, a fixed
 // clock (15/06/2025 10:00) and a data store opened on it.
+//
+// With RINGWELL_TEST_STORE=postgresql the show database is a fresh database
+// of the executable's throw-away server instead (see PgCluster), so that the
+// same tests run against both stores.
 class TestDataFolder {
 public:
     TestDataFolder();
+    ~TestDataFolder();
+
+    // Whether this run keeps the show database on the server.
+    static bool onServer();
 
     // Opens (creating when needed) the show database. Fails the test when the
     // start-up does not succeed.
@@ -28,8 +36,11 @@ public:
 
     static QDate today() { return QDate(2025, 6, 15); }
 
+    StoreSetting storeSetting; // the server database when onServer()
+
 private:
     QTemporaryDir m_dir;
+    QString m_serverDatabase;
 };
 
 } // namespace rw::test
