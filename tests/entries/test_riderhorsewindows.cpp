@@ -13,6 +13,8 @@
 #include "testdatafolder.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QScreen>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -37,6 +39,19 @@ void whenModal(std::function<void(QWidget *)> action)
         }
     });
     timer->start(20);
+}
+
+// RINGWELL_WINDOW_SHOTS=DIR keeps a picture of the screen at this step, for
+// looking at the windows as a user sees them (under xvfb-run at 1366x768).
+void shot(QWidget *window, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("RINGWELL_WINDOW_SHOTS");
+    if (dir.isEmpty())
+        return;
+    QApplication::processEvents();
+    QScreen *screen = window->screen();
+    const QPixmap picture = screen->grabWindow(0);
+    (picture.isNull() ? window->grab() : picture).save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
 // The mouse moving over `area` to `pos`, without a button pressed.
@@ -86,6 +101,7 @@ void TestRiderHorseWindows::newRiderByKeyboardOnly()
     type(QStringLiteral("pat obrien@x.org")); // the blank is dropped with its message
     QCOMPARE(w.edit(RiderField::Email)->text(), QStringLiteral("patobrien@x.org"));
     QCOMPARE(folder.prompts.texts(), QStringList{"Invalid Character  "});
+    shot(&w, QStringLiteral("rider-form-typed"));
     press(Qt::Key_A, Qt::AltModifier);
     QTRY_VERIFY(w.result() > 0);
     QCOMPARE(folder.prompts.texts(), QStringList{"Invalid Character  "});
@@ -99,6 +115,7 @@ void TestRiderHorseWindows::newRiderByKeyboardOnly()
     // Browsing again: the boxes are shut and the key is shown.
     QVERIFY(!w.edit(RiderField::Surname)->isEnabled());
     QCOMPARE(w.edit(RiderField::RiderIndex)->text(), QString::number(w.result()));
+    shot(&w, QStringLiteral("rider-form-accepted"));
     QVERIFY(w.insertButton()->isEnabled() && !w.acceptButton()->isEnabled());
     press(Qt::Key_Escape);
     QTRY_VERIFY(!w.isVisible());
@@ -161,6 +178,7 @@ void TestRiderHorseWindows::horseStoredByClosingWithYes()
     QTRY_COMPARE(w.focusWidget(), static_cast<QWidget *>(w.edit(HorseField::HorseName)));
     type(QStringLiteral("dancer"));
     QCOMPARE(w.edit(HorseField::HorseName)->text(), QStringLiteral("Dancer"));
+    shot(&w, QStringLiteral("horse-form-typed"));
     folder.prompts.reply(Button::Yes, QStringLiteral("There is an edit or insert which has not been posted."));
     press(Qt::Key_Escape);
     QTRY_VERIFY(!w.isVisible());
@@ -194,13 +212,14 @@ void TestRiderHorseWindows::finderTakesACandidate()
     model->search(store.db(), sought);
     QCOMPARE(model->rowCount(), 2);
     const qint64 expected = row >= 0 ? model->riderIndex(row) : 0;
-    RiderHorseFinderWindow w(model, RiderFinderModel::KeyRole, RiderFinderModel::MatchRole,
-                             {QStringLiteral("Find Rider Details"), {{QStringLiteral("Surname"), sought.surname}}, {}});
+    RiderHorseFinderWindow w(model, RiderFinderModel::KeyRole, RiderFinderModel::MatchRole, riderFinderTexts(sought));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Find Rider Details"));
     QVERIFY(showActive(&w));
     QTRY_COMPARE(w.focusWidget(), static_cast<QWidget *>(w.grid()));
     // The agreeing cells are painted.
     QVERIFY(w.grid()->model()->index(0, RiderFinderModel::Surname).data(Qt::BackgroundRole).isValid());
     QVERIFY(!w.grid()->model()->index(0, RiderFinderModel::FirstName).data(Qt::BackgroundRole).isValid());
+    shot(&w, QStringLiteral("rider-finder"));
     if (how == QLatin1String("enter")) {
         press(Qt::Key_Down);
         press(Qt::Key_Return);

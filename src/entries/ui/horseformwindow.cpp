@@ -86,9 +86,10 @@ HorseFormWindow::HorseFormWindow(DataStore &store, const HorseFormOptions &optio
     commands->addStretch();
     commands->addWidget(m_close);
 
+    // The tab order follows the layout: boxes, navigation, commands.
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(navigation);
     layout->addLayout(boxes);
+    layout->addLayout(navigation);
     layout->addLayout(commands);
 
     EnterNavigation::install(this);

@@ -34,6 +34,8 @@ RiderFormWindow::RiderFormWindow(DataStore &store, const RiderFormOptions &optio
     setWindowTitle(m_form.caption());
     m_fields = makeFieldFilter();
 
+    // Boxes before buttons: the tab order follows the layout.
+    QWidget *boxes = buildBoxes();
     m_insert = addButton(QStringLiteral("&Insert"), nullptr);
     m_edit = addButton(QStringLiteral("&Edit"), &RiderForm::edit);
     m_delete = addButton(QStringLiteral("&Delete"), &RiderForm::deleteRider);
@@ -71,7 +73,7 @@ RiderFormWindow::RiderFormWindow(DataStore &store, const RiderFormOptions &optio
     buttons->addWidget(m_close);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(buildBoxes());
+    layout->addWidget(boxes);
     layout->addLayout(buttons);
 
     EnterNavigation::install(this);
