@@ -71,6 +71,93 @@ std::optional<qint64> insertHorse(DataStore &store, const QVariantMap &horse, co
     });
 }
 
+namespace {
+
+QVariantMap riderFields(const RiderRow &r)
+{
+    return {{QStringLiteral("Surname"), r.surname},
+            {QStringLiteral("FirstName"), r.firstName},
+            {QStringLiteral("BDNumber"), r.bdNumber},
+            {QStringLiteral("TBNumber"), r.tbNumber},
+            {QStringLiteral("RCNumber"), r.rcNumber},
+            {QStringLiteral("AddressLine1"), r.address.line1},
+            {QStringLiteral("AddressLine2"), r.address.line2},
+            {QStringLiteral("AddressLine3"), r.address.line3},
+            {QStringLiteral("PostTown"), r.address.postTown},
+            {QStringLiteral("County"), r.address.county},
+            {QStringLiteral("PostCode"), r.address.postCode},
+            {QStringLiteral("Country"), r.address.country}};
+}
+
+QVariantMap riderExtraFields(const RiderExtraRow &x)
+{
+    return {{QStringLiteral("RiderNumber1"), x.riderNumber1},
+            {QStringLiteral("RidingClub"), x.ridingClub},
+            {QStringLiteral("RiderAlpha1"), x.riderAlpha1},
+            {QStringLiteral("Mobile"), x.mobile},
+            {QStringLiteral("Phone"), x.phone},
+            {QStringLiteral("Email"), x.email},
+            {QStringLiteral("Fax"), x.fax}};
+}
+
+QVariantMap horseFields(const HorseRow &h)
+{
+    return {{QStringLiteral("HorseName"), h.horseName},
+            {QStringLiteral("HorseBDNumber"), h.horseBDNumber},
+            {QStringLiteral("HorsePassportNumber"), h.horsePassportNumber}};
+}
+
+} // namespace
+
+RegisterSave saveRider(DataStore &store, const RiderRow &rider, const RiderExtraRow &extra)
+{
+    RegisterSave saved;
+    if (firstNameMissing(store, rider.firstName)) {
+        saved.outcome = Outcome::Refused;
+        return saved;
+    }
+    const QSqlDatabase db = store.db();
+    saved.outcome = rowrules::inTransaction(store, [&] {
+        saved.failedPart = RegisterPart::Register;
+        qint64 key = rider.riderIndex;
+        if (key == 0)
+            key = sql::insertRow(db, QStringLiteral("Riders"), riderFields(rider));
+        else
+            sql::updateRow(db, QStringLiteral("Riders"), QStringLiteral("RiderIndex"), key, riderFields(rider));
+        saved.failedPart = RegisterPart::Extra;
+        const bool hasExtra = rider.riderIndex != 0
+            && sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM RidersExtra WHERE RiderIndex = ?"), {key}).toInt() > 0;
+        if (hasExtra)
+            sql::updateRow(db, QStringLiteral("RidersExtra"), QStringLiteral("RiderIndex"), key, riderExtraFields(extra));
+        else
+            sql::insertRow(db, QStringLiteral("RidersExtra"),
+                           merged(rowdefaults::newRidersExtra(key, store.clock().today()), riderExtraFields(extra)));
+        saved.key = key;
+        return Outcome::Done;
+    });
+    return saved;
+}
+
+RegisterSave saveHorse(DataStore &store, const HorseRow &horse)
+{
+    RegisterSave saved;
+    const QSqlDatabase db = store.db();
+    saved.outcome = rowrules::inTransaction(store, [&] {
+        saved.failedPart = RegisterPart::Register;
+        qint64 key = horse.horseIndex;
+        if (key != 0) {
+            sql::updateRow(db, QStringLiteral("Horses"), QStringLiteral("HorseIndex"), key, horseFields(horse));
+        } else {
+            key = sql::insertRow(db, QStringLiteral("Horses"), horseFields(horse));
+            saved.failedPart = RegisterPart::Extra;
+            sql::insertRow(db, QStringLiteral("HorsesExtra"), rowdefaults::newHorsesExtra(key, store.clock().today()));
+        }
+        saved.key = key;
+        return Outcome::Done;
+    });
+    return saved;
+}
+
 std::optional<qint64> insertJudge(DataStore &store, const QVariantMap &judge, Outcome *outcome)
 {
     return makeRow(store, outcome, [&] {

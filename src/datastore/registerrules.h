@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registerrows.h"
 #include "rowrules.h"
 
 #include <QDate>
@@ -22,6 +23,27 @@ Outcome updateRider(DataStore &store, qint64 riderIndex, const QVariantMap &chan
 
 std::optional<qint64> insertHorse(DataStore &store, const QVariantMap &horse, const QVariantMap &extra = {},
                                   Outcome *outcome = nullptr);
+// What saving a rider or horse did. When it was not Done nothing was
+// written, and failedPart says which write the database refused.
+enum class RegisterPart { Register, Extra };
+struct RegisterSave {
+    Outcome outcome = Outcome::Failed;
+    qint64 key = 0; // the row saved; a new row's key
+    RegisterPart failedPart = RegisterPart::Register;
+};
+
+// Saves what the rider form edits: names, numbers and address in Riders,
+// contact numbers, club, group and RDA grade in RidersExtra. A rider with
+// key 0 is inserted with a new RidersExtra row dated today; otherwise both
+// rows are changed (a missing extra row is made). One transaction, so a
+// refused extra row never leaves a rider behind; an empty first name is
+// refused first. LastShow, DateCreated and the spare fields are left to the
+// rules that keep them.
+RegisterSave saveRider(DataStore &store, const RiderRow &rider, const RiderExtraRow &extra);
+// Saves a horse's name and numbers; a horse with key 0 is inserted with its
+// HorsesExtra row dated today, in one transaction.
+RegisterSave saveHorse(DataStore &store, const HorseRow &horse);
+
 std::optional<qint64> insertJudge(DataStore &store, const QVariantMap &judge, Outcome *outcome = nullptr);
 std::optional<qint64> insertTeam(DataStore &store, const QVariantMap &team, Outcome *outcome = nullptr);
 

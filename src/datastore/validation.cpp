@@ -51,6 +51,11 @@ bool validMarker(QChar marker, Prompts &prompts)
     return false;
 }
 
+bool isRefusedEmailCharacter(QChar c)
+{
+    return kRefusedEmailCharacters.contains(c);
+}
+
 bool validEmailAddress(const QString &address, Prompts &prompts)
 {
     if (address.isEmpty()) {
@@ -60,7 +65,7 @@ bool validEmailAddress(const QString &address, Prompts &prompts)
     bool valid = true;
     bool anyRefused = false;
     for (QChar c : address) {
-        if (kRefusedEmailCharacters.contains(c)) {
+        if (isRefusedEmailCharacter(c)) {
             prompts.error(QStringLiteral("Invalid Character ") + c);
             anyRefused = true;
         }

@@ -25,6 +25,9 @@ bool isMarker(QChar marker);
 
 // Shows each fault as it is found; an address with any fault is not valid.
 bool validEmailAddress(const QString &address, Prompts &prompts);
+// A character no e-mail address may hold (the blank, the double quote and
+// ! # $ % & ( ) * + , / : ; < = ? \ ^ { | }): e-mail boxes drop it as typed.
+bool isRefusedEmailCharacter(QChar c);
 
 bool isValidDate(const QString &text);
 bool isValidTime(const QString &text);

@@ -11,13 +11,19 @@
 #include "developmentmode.h"
 #include "ui/donationdialog.h"
 #include "helpcatalogue.h"
+#include "horsefinder.h"
+#include "horseformwindow.h"
 #include "ui/helpwindow.h"
 #include "newclasswindow.h"
 #include "newshow.h"
 #include "newshowwindow.h"
 #include "ui/passworddialog.h"
 #include "preferenceswindow.h"
+#include "registerrules.h"
 #include "reportpreviewwindow.h"
+#include "riderfinder.h"
+#include "riderformwindow.h"
+#include "riderhorsefinderwindow.h"
 #include "sectiondialog.h"
 #include "ui/showchooserdialog.h"
 #include "ui/showclasspickerdialog.h"
@@ -75,6 +81,8 @@ struct Fixture {
     int show = 0;
     int equoShow = 0;
     qint64 classFcc = 0;
+    RiderRow rider;
+    HorseRow horse;
 
     Fixture()
     {
@@ -102,6 +110,18 @@ struct Fixture {
                    QStringLiteral("WRC-E44-2024"), QStringLiteral("Wilberforce-Montgomery-Smythe-Ashby"),
                    QStringLiteral("Maximiliana Josephine"), QStringLiteral("Featherstonehaugh-Cholmondeley"),
                    QStringLiteral("Bartholomew Alexander"), classFcc});
+        rider.surname = QStringLiteral("Wilberforce-Montgomery-Smythe-Ashby");
+        rider.firstName = QStringLiteral("Maximiliana Josephine");
+        rider.bdNumber = QStringLiteral("BD-2024-0012345678");
+        rider.address.line1 = QStringLiteral("The Old Stable Yard, Quillbrooke Manor Farm");
+        rider.address.postTown = QStringLiteral("Much Wenlock under Edge");
+        RiderExtraRow extra;
+        extra.ridingClub = QStringLiteral("Worldwide Riding Clubs of the Northern Counties Ltd");
+        extra.email = QStringLiteral("maximiliana.wilberforce-montgomery@example-riding-club.org.uk");
+        rider.riderIndex = registerrules::saveRider(store, rider, extra).key;
+        horse = HorseRow{0, QStringLiteral("Quillbrooke Dancing Moonlight Sonata"), QStringLiteral("H-2024-0012345678"),
+                         QStringLiteral("GBR-826-0012345678-AB")};
+        horse.horseIndex = registerrules::saveHorse(store, horse).key;
     }
 
     int makeShow(const QDate &start, const QString &quillbrooke, const QString &endOfSet)
@@ -222,6 +242,40 @@ const QList<WindowRow> &windows()
         {"test preview", [](Fixture &f) { return std::make_unique<TestPreviewWindow>(f.store); }},
         {"test preview, movements", [](Fixture &f) { return std::make_unique<TestPreviewWindow>(f.store); },
          [](QWidget *w, Fixture &) { buttonNamed(w, QStringLiteral("Preview"))->click(); }},
+        {"rider form",
+         [](Fixture &f) {
+             RiderFormOptions o;
+             o.currentRider = f.rider.riderIndex;
+             o.deleteAllowed = true;
+             return std::make_unique<RiderFormWindow>(f.store, o);
+         }},
+        {"rider form, inserting",
+         [](Fixture &f) {
+             RiderFormOptions o;
+             o.startOnNewRow = true;
+             return std::make_unique<RiderFormWindow>(f.store, o);
+         }},
+        {"horse form",
+         [](Fixture &f) {
+             HorseFormOptions o;
+             o.currentHorse = f.horse.horseIndex;
+             o.deleteAllowed = true;
+             return std::make_unique<HorseFormWindow>(f.store, o);
+         }},
+        {"rider finder",
+         [](Fixture &f) {
+             auto *model = new RiderFinderModel;
+             model->search(f.store.db(), f.rider);
+             return std::make_unique<RiderHorseFinderWindow>(model, RiderFinderModel::KeyRole,
+                                                             RiderFinderModel::MatchRole, riderFinderTexts(f.rider));
+         }},
+        {"horse finder",
+         [](Fixture &f) {
+             auto *model = new HorseFinderModel;
+             model->search(f.store.db(), f.horse);
+             return std::make_unique<RiderHorseFinderWindow>(model, HorseFinderModel::KeyRole,
+                                                             HorseFinderModel::MatchRole, horseFinderTexts(f.horse));
+         }},
         {"report preview",
          [](Fixture &f) {
              return std::make_unique<reports::ReportPreviewWindow>(wholeLibraryTestBook(f.store.testLibrary()),

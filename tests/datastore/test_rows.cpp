@@ -408,6 +408,23 @@ void TestRows::registerRowsAreReadWhole()
     QCOMPARE(r->address.country, textOf(rider, "Country"));
     QCOMPARE(RiderRow::byName(db()).size(), 1);
 
+    const QVariantMap riderExtra = everyField(QStringLiteral("RidersExtra"), 0);
+    sql::insertRow(db(), QStringLiteral("RidersExtra"), riderExtra);
+    const std::optional<RiderExtraRow> x = RiderExtraRow::read(db(), intOf(riderExtra, "RiderIndex"));
+    QVERIFY(x);
+    QCOMPARE(x->riderIndex, intOf(riderExtra, "RiderIndex"));
+    QCOMPARE(x->extraRiderFcc, intOf(riderExtra, "ExtraRiderFCC"));
+    QCOMPARE(x->dateCreated, dateOf(riderExtra, "DateCreated"));
+    QCOMPARE(x->phone, textOf(riderExtra, "Phone"));
+    QCOMPARE(x->mobile, textOf(riderExtra, "Mobile"));
+    QCOMPARE(x->fax, textOf(riderExtra, "Fax"));
+    QCOMPARE(x->email, textOf(riderExtra, "Email"));
+    QCOMPARE(x->ridingClub, textOf(riderExtra, "RidingClub"));
+    QCOMPARE(x->riderNumber1, intOf(riderExtra, "RiderNumber1"));
+    QCOMPARE(x->riderNumber2, intOf(riderExtra, "RiderNumber2"));
+    QCOMPARE(x->riderAlpha1, textOf(riderExtra, "RiderAlpha1"));
+    QCOMPARE(x->riderAlpha2, textOf(riderExtra, "RiderAlpha2"));
+
     const QVariantMap horse = everyField(QStringLiteral("Horses"), 0);
     sql::insertRow(db(), QStringLiteral("Horses"), horse);
     const std::optional<HorseRow> h = HorseRow::read(db(), intOf(horse, "HorseIndex"));
@@ -485,6 +502,7 @@ void TestRows::aMissingKeyReadsNothing()
         {"entry", EntryRow::read(d, 42, 1).has_value()},
         {"result", ResultRow::read(d, 42).has_value()},
         {"rider", RiderRow::read(d, 42).has_value()},
+        {"rider's extra row", RiderExtraRow::read(d, 42).has_value()},
         {"horse", HorseRow::read(d, 42).has_value()},
         {"judge", JudgeRegisterRow::read(d, 42).has_value()},
         {"owner", OwnerRow::read(d, 42).has_value()},

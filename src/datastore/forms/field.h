@@ -15,6 +15,7 @@ namespace rw::forms {
 // What a box takes and holds.
 enum class FieldKind {
     Text,      // free text, as wide as its column
+    Name,      // free text; a small letter typed into the empty box becomes a capital
     UserText,  // free text without "&"; a placeholder is emptied on entering
     Date,      // dd/mm/yy
     Time,      // hh:mm
@@ -47,11 +48,22 @@ struct Field {
 template <typename Id>
 class FieldTable {
 public:
-    FieldTable(const QString &table, QList<Field<Id>> fields) : m_fields(std::move(fields))
+    FieldTable(const QString &table, QList<Field<Id>> fields) : FieldTable(QStringList{table}, std::move(fields)) {}
+
+    // A form over a row and its extension row (Riders and RidersExtra): each
+    // width is read from the first of `tables` that has the column.
+    FieldTable(const QStringList &tables, QList<Field<Id>> fields) : m_fields(std::move(fields))
     {
-        const schema::TableDef *t = schema::table(table);
-        for (Field<Id> &f : m_fields)
-            f.width = t && !f.column.isEmpty() ? t->width(f.column) : 0;
+        for (Field<Id> &f : m_fields) {
+            f.width = 0;
+            for (const QString &table : tables) {
+                const schema::TableDef *t = schema::table(table);
+                if (t && !f.column.isEmpty() && t->field(f.column)) {
+                    f.width = t->width(f.column);
+                    break;
+                }
+            }
+        }
     }
 
     const QList<Field<Id>> &all() const { return m_fields; }

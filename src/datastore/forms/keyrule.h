@@ -26,4 +26,12 @@ inline QString invalidInput(const QString &key, const QString &suffix = {})
     return QStringLiteral("Invalid input ") + key + suffix;
 }
 
+// A name box: a small letter typed into the empty box becomes its capital.
+inline KeyResult capitalFirst(const QString &key, const QString &boxText)
+{
+    if (boxText.isEmpty() && key.size() == 1 && key.at(0).isLower())
+        return {KeyAction::Accept, key.toUpper()};
+    return {};
+}
+
 } // namespace rw::forms

@@ -55,6 +55,30 @@ QList<RiderRow> RiderRow::byName(const QSqlDatabase &db)
         db, selectFrom(QStringLiteral("Riders")) + QStringLiteral(" ORDER BY Surname, FirstName, RiderIndex"), {});
 }
 
+RiderExtraRow RiderExtraRow::fromQuery(const QSqlQuery &q)
+{
+    RiderExtraRow r;
+    r.riderIndex = key(q, "RiderIndex");
+    r.extraRiderFcc = key(q, "ExtraRiderFCC");
+    r.dateCreated = date(q, "DateCreated");
+    r.phone = text(q, "Phone");
+    r.mobile = text(q, "Mobile");
+    r.fax = text(q, "Fax");
+    r.email = text(q, "Email");
+    r.ridingClub = text(q, "RidingClub");
+    r.riderNumber1 = key(q, "RiderNumber1");
+    r.riderNumber2 = key(q, "RiderNumber2");
+    r.riderAlpha1 = text(q, "RiderAlpha1");
+    r.riderAlpha2 = text(q, "RiderAlpha2");
+    return r;
+}
+
+std::optional<RiderExtraRow> RiderExtraRow::read(const QSqlDatabase &db, qint64 riderIndex)
+{
+    return first<RiderExtraRow>(
+        db, selectFrom(QStringLiteral("RidersExtra")) + QStringLiteral(" WHERE RiderIndex = ?"), {riderIndex});
+}
+
 HorseRow HorseRow::fromQuery(const QSqlQuery &q)
 {
     HorseRow r;

@@ -50,6 +50,26 @@ struct RiderRow {
     static QList<RiderRow> byName(const QSqlDatabase &db);
 };
 
+// One row of RidersExtra, every field: the rider's contact numbers, club
+// and group, one row per rider.
+struct RiderExtraRow {
+    qint64 riderIndex = 0;    // the rider (key)
+    qint64 extraRiderFcc = 0; // row number, numbered by the database
+    QDate dateCreated;
+    QString phone;
+    QString mobile;
+    QString fax;
+    QString email;
+    QString ridingClub;
+    qint64 riderNumber1 = 0; // the British Dressage group, 0 to 8
+    qint64 riderNumber2 = 0;
+    QString riderAlpha1;     // the RDA grade
+    QString riderAlpha2;
+
+    static RiderExtraRow fromQuery(const QSqlQuery &q);
+    static std::optional<RiderExtraRow> read(const QSqlDatabase &db, qint64 riderIndex);
+};
+
 // One row of Horses, every field.
 struct HorseRow {
     qint64 horseIndex = 0; // key, numbered by the database
