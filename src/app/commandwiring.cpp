@@ -1,5 +1,6 @@
 #include "commandwiring.h"
 
+#include "entriescommands.h"
 #include "importscommands.h"
 #include "preferencescommands.h"
 #include "showscommands.h"
@@ -12,6 +13,7 @@ void wireCommands(MainWindow &window)
     installPreferencesCommands(window);
     installTestLibraryCommands(window);
     installShowsCommands(window);
+    installEntriesCommands(window);
     installImportsCommands(window);
 }
 
