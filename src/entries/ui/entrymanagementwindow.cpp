@@ -337,8 +337,11 @@ QWidget *EntryManagementWindow::buildGrid()
     });
     auto *label = new QLabel(EntryForm::kGridNote, box);
     label->setWordWrap(true);
-    label->setBuddy(m_grid);
+    // The note is the grid's explanation; Alt+L reaches the grid itself.
+    auto *title = new QLabel(tr("C&lasses (Space or Y on the Enter row; a letter on the Section row)"), box);
+    title->setBuddy(m_grid);
     layout->addWidget(label);
+    layout->addWidget(title);
     layout->addWidget(m_grid);
     if (m_form.mode() == EntryMode::Edit)
         box->hide();
