@@ -66,6 +66,12 @@ EntryManagementWindow::EntryManagementWindow(DataStore &store, int showIndex, En
     FieldFilter::Rules rules;
     rules.keyTyped = [this](QLineEdit *box, const QString &key) { return m_form.keyTyped(m_fieldOf.value(box), key); };
     rules.leaving = [this](QLineEdit *box) { return m_form.leaving(m_fieldOf.value(box)); };
+    rules.type = [](QLineEdit *box, const QString &replacement) {
+        if (box->maxLength() == 1)
+            box->setText(replacement); // the timing letter is typed over
+        else
+            box->insert(replacement);
+    };
     m_fields = new FieldFilter(this, rules);
 
     auto *top = new QHBoxLayout;
