@@ -131,7 +131,7 @@ Rows classRows(const QList<ClassRow> &classes, bool quillbrooke)
         QStringList t{formats::date(c.date), c.arenaName, c.identifier, formats::time(c.startTime)};
         if (quillbrooke)
             t << c.quillbrookeGroupId;
-        const int colourColumn = int(t.size()) + 5;
+        const int colourColumn = int(t.size()) + 4; // description, code, section default, entries, then the colour
         t << c.description << c.code << c.sectionDefault << number(c.entries) << c.colour << c.sponsor
           << number(c.testLength) << number(c.numberOfJudges) << number(c.judgingTime);
         for (const ClassJudge &j : c.judges)

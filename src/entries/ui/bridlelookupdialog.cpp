@@ -67,6 +67,7 @@ BridleLookupDialog::BridleLookupDialog(DataStore &store, qint64 showIndex, qint6
     layout->addLayout(buttons);
     layout->addWidget(m_manualNote);
     layout->addWidget(m_noNumber);
+    setMinimumWidth(380);
     reEntry();
 }
 

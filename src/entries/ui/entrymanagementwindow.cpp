@@ -304,7 +304,8 @@ QGroupBox *EntryManagementWindow::buildOwner()
     connect(m_cancelOwner, &QPushButton::clicked, this, [this] { chooseHorse(m_form.choice().horse); });
 
     auto *form = new QFormLayout(box);
-    form->addRow(labelFor(tr("Find &owner"), m_ownerList, box), m_ownerList);
+    form->addRow(labelFor(tr("&Find owner"), m_ownerList, box), m_ownerList);
+    m_ownerForm = form;
     form->addRow(labelFor(tr("Owner First Name"), m_ownerFirst, box), m_ownerFirst);
     form->addRow(labelFor(tr("Owner Surname"), m_ownerSurname, box), m_ownerSurname);
     form->addRow(labelFor(tr("Owner E-mail"), m_ownerEmail, box), m_ownerEmail);
@@ -465,7 +466,7 @@ void EntryManagementWindow::setOwnerMode(OwnerMode mode)
         for (QLineEdit *e : {m_ownerFirst, m_ownerSurname, m_ownerEmail})
             e->clear();
     }
-    m_ownerList->setVisible(mode == OwnerMode::Find);
+    m_ownerForm->setRowVisible(m_ownerList, mode == OwnerMode::Find);
     m_changeOwner->setVisible(mode == OwnerMode::Show);
     m_changeEmail->setVisible(mode == OwnerMode::Show);
     m_findOwner->setVisible(mode == OwnerMode::None);

@@ -7,6 +7,7 @@
 #include <QMap>
 #include <functional>
 
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -108,6 +109,7 @@ private:
     QLineEdit *m_ownerEmail = nullptr;
     QLabel *m_ownerNote = nullptr;
     ColumnComboBox *m_ownerList = nullptr;
+    QFormLayout *m_ownerForm = nullptr;
     QPushButton *m_changeOwner = nullptr;
     QPushButton *m_changeEmail = nullptr;
     QPushButton *m_findOwner = nullptr;
