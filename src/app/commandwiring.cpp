@@ -1,7 +1,9 @@
 #include "commandwiring.h"
 
+#include "entriescommands.h"
 #include "importscommands.h"
 #include "preferencescommands.h"
+#include "riderhorseforms.h"
 #include "showscommands.h"
 #include "testlibrarycommands.h"
 
@@ -12,6 +14,20 @@ void wireCommands(MainWindow &window)
     installPreferencesCommands(window);
     installTestLibraryCommands(window);
     installShowsCommands(window);
+    // "Cannot Find &Rider" / "Cannot Find &Horse" open the rider and horse
+    // forms on a new row and take the key of what was inserted.
+    EntryWindowHooks entryHooks;
+    entryHooks.insertRider = [&window](QWidget *parent) {
+        RiderFormOptions options;
+        options.startOnNewRow = true;
+        return openRiderForm(parent, window.store(), options);
+    };
+    entryHooks.insertHorse = [&window](QWidget *parent) {
+        HorseFormOptions options;
+        options.startOnNewRow = true;
+        return openHorseForm(parent, window.store(), options);
+    };
+    installEntriesCommands(window, entryHooks);
     installImportsCommands(window);
 }
 

@@ -5,6 +5,8 @@
 #include "rowdefaults.h"
 #include "sql.h"
 
+#include <QSet>
+
 namespace rw::bridlenumbers {
 
 namespace {
@@ -45,7 +47,9 @@ std::optional<int> EntryAllocator::nextNumber(int showIndex)
     int number = m_readShow.value(QStringLiteral("LastBridleNumber")).toInt() + 1;
     const int endOfSet = m_readShow.value(QStringLiteral("BridleNumberEndOfSet")).toInt();
     m_readShow.finish();
-    if (number > endOfSet) {
+    // An Equo show (end of set 0) has no set of cards: its numbers count on
+    // and the 0 that marks it stays.
+    if (endOfSet != 0 && number > endOfSet) {
         tellWrapped(m_store);
         number = 1;
         sql::execPrepared(m_setEndOfSet, {showIndex});
@@ -92,8 +96,12 @@ std::optional<int> EntryAllocator::addEntry(int showIndex, const QVariantMap &va
                                     + QStringLiteral(". Close all forms, restart and check for any missing entries."));
             // Stop when no number of the set is free, instead of trying forever.
             sql::execPrepared(m_readShow, {showIndex});
-            const int endOfSet = m_readShow.next() ? qMax(m_readShow.value(QStringLiteral("BridleNumberEndOfSet")).toInt(), 1) : 999;
+            const int endOfSet = m_readShow.next() ? m_readShow.value(QStringLiteral("BridleNumberEndOfSet")).toInt() : 999;
             m_readShow.finish();
+            if (endOfSet == 0) { // an Equo show always has a higher number free
+                number = nextNumber(showIndex);
+                continue;
+            }
             sql::execPrepared(m_countUsed, {showIndex, endOfSet});
             const int used = m_countUsed.next() ? m_countUsed.value(0).toInt() : 0;
             m_countUsed.finish();
@@ -123,6 +131,43 @@ std::optional<int> addEntry(DataStore &store, int showIndex, const QVariantMap &
     if (outcome)
         *outcome = o;
     return o == Outcome::Done ? number : std::nullopt;
+}
+
+Outcome realignLastBridleNumber(DataStore &store, int showIndex)
+{
+    const QSqlDatabase db = store.db();
+    return rowrules::inTransaction(store, [&] {
+        const QVariant stored = sql::scalar(db, QStringLiteral("SELECT LastBridleNumber FROM Shows WHERE ShowIndex = ?"),
+                                            {showIndex});
+        if (!stored.isValid()) {
+            store.prompts().error(QStringLiteral("Show Entries First Locate Processing Failed"));
+            return Outcome::Refused;
+        }
+        QSet<int> used;
+        QSqlQuery q = sql::exec(db, QStringLiteral("SELECT BridleNumber FROM Entries WHERE Show = ?"), {showIndex});
+        while (q.next())
+            used.insert(q.value(0).toInt());
+        int last = stored.toInt();
+        // Up through the numbers in use above it, or down through those below
+        // it when the number itself is free.
+        if (used.contains(last)) {
+            while (used.contains(last + 1))
+                ++last;
+        } else {
+            while (used.contains(last - 1))
+                --last;
+        }
+        if (last != stored.toInt())
+            sql::exec(db, QStringLiteral("UPDATE Shows SET LastBridleNumber = ? WHERE ShowIndex = ?"), {last, showIndex});
+        return Outcome::Done;
+    });
+}
+
+void storeNumbering(DataStore &store, int showIndex, int lastBridleNumber, int endOfSet)
+{
+    sql::exec(store.db(),
+              QStringLiteral("UPDATE Shows SET LastBridleNumber = ?, BridleNumberEndOfSet = ? WHERE ShowIndex = ?"),
+              {lastBridleNumber, endOfSet, showIndex});
 }
 
 } // namespace rw::bridlenumbers

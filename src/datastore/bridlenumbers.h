@@ -44,5 +44,14 @@ private:
 // One entry with a short-lived allocator.
 std::optional<int> addEntry(DataStore &store, int showIndex, const QVariantMap &values, Outcome *outcome = nullptr);
 
+// Brings the show's LastBridleNumber into line with its entries: up through
+// the numbers in use above it; when the number itself is not in use, down
+// through the numbers in use just below it.
+Outcome realignLastBridleNumber(DataStore &store, int showIndex);
+
+// Stores the last bridle number and end of set after the show's entries were
+// numbered again. Runs inside the caller's transaction.
+void storeNumbering(DataStore &store, int showIndex, int lastBridleNumber, int endOfSet);
+
 } // namespace bridlenumbers
 } // namespace rw

@@ -180,4 +180,55 @@ bool markJudgeUsed(DataStore &store, qint64 judgeIndex, const QDate &date)
     return q.numRowsAffected() > 0;
 }
 
+void markEntered(DataStore &store, qint64 riderIndex, qint64 horseIndex, const QDate &showDate)
+{
+    const QString date = formats::isoDate(showDate);
+    sql::exec(store.db(), QStringLiteral("UPDATE Riders SET LastShow = ? WHERE RiderIndex = ?"), {date, riderIndex});
+    QSqlQuery q = sql::exec(store.db(), QStringLiteral("UPDATE HorsesExtra SET DateLastUsed = ? WHERE HorseIndex = ?"),
+                            {date, horseIndex});
+    if (q.numRowsAffected() == 0) {
+        QVariantMap extra = rowdefaults::newHorsesExtra(horseIndex, store.clock().today());
+        extra.insert(QStringLiteral("DateLastUsed"), date);
+        sql::insertRow(store.db(), QStringLiteral("HorsesExtra"), extra);
+    }
+}
+
+std::optional<qint64> insertOwner(DataStore &store, const QVariantMap &owner, qint64 horseIndex, Outcome *outcome)
+{
+    return makeRow(store, outcome, [&] {
+        QVariantMap row = owner;
+        row.insert(QStringLiteral("DateCreated"), formats::isoDate(store.clock().today()));
+        const qint64 fcc = sql::insertRow(store.db(), QStringLiteral("Owners"), row);
+        linkOwner(store, horseIndex, fcc);
+        return fcc;
+    });
+}
+
+void linkOwner(DataStore &store, qint64 horseIndex, qint64 ownerFcc)
+{
+    QSqlQuery q = sql::exec(store.db(), QStringLiteral("UPDATE HorsesExtra SET OwnerIndex = ? WHERE HorseIndex = ?"),
+                            {ownerFcc, horseIndex});
+    if (q.numRowsAffected() == 0) {
+        QVariantMap extra = rowdefaults::newHorsesExtra(horseIndex, store.clock().today());
+        extra.insert(QStringLiteral("OwnerIndex"), ownerFcc);
+        sql::insertRow(store.db(), QStringLiteral("HorsesExtra"), extra);
+    }
+}
+
+Outcome setOwnerEmail(DataStore &store, qint64 ownerFcc, const QString &email)
+{
+    return rowrules::inTransaction(store, [&] {
+        sql::exec(store.db(), QStringLiteral("UPDATE Owners SET Email = ? WHERE OwnerFCC = ?"), {email, ownerFcc});
+        return Outcome::Done;
+    });
+}
+
+Outcome updateRiderContact(DataStore &store, qint64 riderIndex, const QVariantMap &changes)
+{
+    return rowrules::inTransaction(store, [&] {
+        sql::updateRow(store.db(), QStringLiteral("RidersExtra"), QStringLiteral("RiderIndex"), riderIndex, changes);
+        return Outcome::Done;
+    });
+}
+
 } // namespace rw::registerrules

@@ -52,5 +52,19 @@ std::optional<qint64> insertTeam(DataStore &store, const QVariantMap &team, Outc
 // has no such judge.
 bool markJudgeUsed(DataStore &store, qint64 judgeIndex, const QDate &date);
 
+// A rider and horse were entered into a show starting on `showDate`: the
+// rider's LastShow and the horse's DateLastUsed (its extra row is made when
+// missing). Runs inside the caller's transaction.
+void markEntered(DataStore &store, qint64 riderIndex, qint64 horseIndex, const QDate &showDate);
+
+// A new owner (Owners fields) made the owner of a horse. One transaction.
+std::optional<qint64> insertOwner(DataStore &store, const QVariantMap &owner, qint64 horseIndex,
+                                  Outcome *outcome = nullptr);
+// The horse's owner (HorsesExtra.OwnerIndex), inside the caller's transaction.
+void linkOwner(DataStore &store, qint64 horseIndex, qint64 ownerFcc);
+Outcome setOwnerEmail(DataStore &store, qint64 ownerFcc, const QString &email);
+// The rider's mobile, phone and e-mail (RidersExtra fields).
+Outcome updateRiderContact(DataStore &store, qint64 riderIndex, const QVariantMap &changes);
+
 } // namespace registerrules
 } // namespace rw

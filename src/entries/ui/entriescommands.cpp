@@ -1,0 +1,35 @@
+#include "entriescommands.h"
+
+#include "datastore.h"
+#include "mainwindow.h"
+#include "renumberwindow.h"
+#include "showclasseswindow.h"
+#include "showeditwindow.h"
+#include "showentrieswindow.h"
+#include "testselectordialog.h"
+
+namespace rw {
+
+void installEntriesCommands(MainWindow &window, EntryWindowHooks hooks)
+{
+    window.setCommandHandler(Command::ShowOpenEntries, [&window, hooks] {
+        DialogTestChooser chooser(window.store().testLibrary(), window.store().prompts(), &window);
+        ShowEntriesWindow::openFor(window.store(), int(window.state().selectedShow), chooser, hooks, &window);
+    });
+    window.setCommandHandler(Command::ShowOpenClasses, [&window] {
+        DialogTestChooser chooser(window.store().testLibrary(), window.store().prompts(), &window);
+        ShowClassesWindow classes(window.store(), int(window.state().selectedShow), chooser, {}, &window);
+        classes.exec();
+    });
+    // The show editing window gains its renumbering.
+    window.setCommandHandler(Command::ShowEditDetails, [&window] {
+        ShowEditHooks editHooks;
+        editHooks.recreateBridleNumbers = [&window](int showIndex, QWidget *parent) {
+            RenumberWindow renumber(window.store(), showIndex, parent);
+            renumber.exec();
+        };
+        ShowEditWindow::editShow(window.store(), int(window.state().selectedShow), editHooks, &window);
+    });
+}
+
+} // namespace rw
