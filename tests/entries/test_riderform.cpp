@@ -289,6 +289,15 @@ void TestRiderForm::anEditChangesBothRows()
     QCOMPARE(RiderRow::read(store.db(), key)->lastShow, QDate(2025, 5, 1)); // kept by its own rule
     QCOMPARE(RiderExtraRow::read(store.db(), key)->phone, QStringLiteral("01904 000000"));
     QCOMPARE(test::count(store.db(), "SELECT COUNT(*) FROM RidersExtra"), 1);
+
+    // A rider that lost its extra row gets a new one, dated today, with the change.
+    sql::exec(store.db(), "DELETE FROM RidersExtra WHERE RiderIndex = ?", {key});
+    form.edit();
+    form.setText(F::RidingClub, QStringLiteral("Vale RC"));
+    QVERIFY(form.accept());
+    QCOMPARE(RiderExtraRow::read(store.db(), key)->ridingClub, QStringLiteral("Vale RC"));
+    QCOMPARE(RiderExtraRow::read(store.db(), key)->phone, QStringLiteral("01904 000000"));
+    QCOMPARE(RiderExtraRow::read(store.db(), key)->dateCreated, TestDataFolder::today());
 }
 
 void TestRiderForm::aRefusedExtraRowLeavesNoRiderBehind_data()

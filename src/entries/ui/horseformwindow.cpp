@@ -141,7 +141,10 @@ void HorseFormWindow::applyFocus()
         if (QLineEdit *edit = m_edits.value(*field))
             edit->setFocus(Qt::OtherFocusReason);
     } else if (!focusWidget() || !focusWidget()->isEnabled()) {
-        (m_form.isEditing() ? m_accept : m_close)->setFocus(Qt::OtherFocusReason);
+        // The box or button that had the cursor is shut now: Accept while
+        // editing, else Insert for the next new row.
+        QPushButton *next = m_form.isEditing() ? m_accept : m_insert;
+        (next->isEnabled() && next->isVisible() ? next : m_close)->setFocus(Qt::OtherFocusReason);
     }
 }
 

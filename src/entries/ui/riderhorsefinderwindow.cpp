@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -34,6 +35,24 @@ public:
             && QIdentityProxyModel::data(index, m_matchRole).toBool())
             return classcolourui::forRole(kMatchColour, role);
         return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    int m_matchRole;
+};
+
+// A selected candidate keeps the colour of its agreeing cells, so that the
+// row the cursor is on still shows which values agree.
+class MatchStaysPainted : public QStyledItemDelegate {
+public:
+    MatchStaysPainted(int matchRole, QObject *parent) : QStyledItemDelegate(parent), m_matchRole(matchRole) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o(option);
+        if (index.data(m_matchRole).toBool())
+            o.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(painter, o, index);
     }
 
 private:
@@ -107,6 +126,7 @@ RiderHorseFinderWindow::RiderHorseFinderWindow(QAbstractItemModel *model, int ke
 
     m_grid = new QTableView(this);
     m_grid->setModel(colours);
+    m_grid->setItemDelegate(new MatchStaysPainted(matchRole, m_grid));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -134,7 +154,11 @@ RiderHorseFinderWindow::RiderHorseFinderWindow(QAbstractItemModel *model, int ke
     layout->addLayout(buttons);
 
     m_grid->setFocus();
-    resize(QSize(1000, 520));
+    // As wide as the candidates' columns, within a 1366x768 screen.
+    int columns = m_grid->verticalHeader()->sizeHint().width() + 2 * m_grid->frameWidth() + 40;
+    for (int c = 0; c < colours->columnCount(); ++c)
+        columns += m_grid->columnWidth(c);
+    resize(qBound(720, columns, 1300), 540);
 }
 
 void RiderHorseFinderWindow::pick(const QModelIndex &index)
