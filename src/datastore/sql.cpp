@@ -153,7 +153,10 @@ static void asOneStatement(const QSqlDriver *driver, const QString &statement, R
 QSqlQuery prepare(const QSqlDatabase &db, const QString &statement)
 {
     QSqlQuery q(db);
-    q.setForwardOnly(true);
+    // A server's forward-only result is fetched row by row and lost when
+    // another statement runs before it is read to the end; rules read one
+    // query while they run others, so a server's results come whole.
+    q.setForwardOnly(!dialect::isServer(db));
     if (!q.prepare(dialect::isServer(db) ? dialect::forServer(statement) : statement))
         throw SqlError(q.lastError(), statement);
     return q;
