@@ -11,6 +11,7 @@
 #include "folderimportwindow.h"
 #include "mainwindow.h"
 #include "startupwindows.h"
+#include "testlibrarycompanion.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -44,6 +45,7 @@ int runStartupCheck(const rw::CommandLine &cl)
     }
     rw::SystemClock clock;
     rw::DataStore store(prompts, clock);
+    rw::attachTestLibrary(store);
     store.setOlderFolderOffer([&prompts](const QString &folder, const QStringList &files) {
         return rw::imports::offerImportAtStart(prompts, folder, files);
     });
@@ -133,6 +135,7 @@ int main(int argc, char **argv)
 
     rw::SystemClock clock;
     rw::DataStore store(*prompts, clock);
+    rw::attachTestLibrary(store);
     store.setOlderFolderOffer([&prompts](const QString &folder, const QStringList &files) {
         return rw::imports::offerImportAtStart(*prompts, folder, files);
     });

@@ -3,6 +3,7 @@
 #include "datastore.h"
 #include "ddl.h"
 #include "newdatabase.h"
+#include "rowrules.h"
 #include "schema.h"
 #include "sql.h"
 

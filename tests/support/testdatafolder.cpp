@@ -1,5 +1,7 @@
 #include "testdatafolder.h"
 
+#include "testlibrarycompanion.h"
+
 #include <QTest>
 
 namespace rw::test {
@@ -13,6 +15,8 @@ TestDataFolder::TestDataFolder()
 DataStore &TestDataFolder::open()
 {
     store = std::make_unique<DataStore>(prompts, clock);
+    // As in the program, the test library opens with the store.
+    attachTestLibrary(*store);
     QString failure;
     if (!store->open(paths, &failure))
         QTest::qFail(qPrintable(QStringLiteral("Start-up failed: ") + failure), __FILE__, __LINE__);
