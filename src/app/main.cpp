@@ -11,6 +11,7 @@
 #include "folderimportwindow.h"
 #include "mainwindow.h"
 #include "startupwindows.h"
+#include "testlibrarycompanion.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -51,6 +52,7 @@ int runStartupCheck(const rw::CommandLine &cl)
     rw::SystemClock clock;
     rw::DataStore store(prompts, clock);
     store.setStoreSetting(setting);
+    rw::attachTestLibrary(store);
     store.setOlderFolderOffer([&prompts](const QString &folder, const QStringList &files) {
         return rw::imports::offerImportAtStart(prompts, folder, files);
     });
@@ -149,6 +151,7 @@ int main(int argc, char **argv)
     rw::SystemClock clock;
     rw::DataStore store(*prompts, clock);
     store.setStoreSetting(setting);
+    rw::attachTestLibrary(store);
     store.setOlderFolderOffer([&prompts](const QString &folder, const QStringList &files) {
         return rw::imports::offerImportAtStart(*prompts, folder, files);
     });

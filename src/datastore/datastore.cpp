@@ -67,7 +67,8 @@ void DataStore::close()
         }
         QSqlDatabase::removeDatabase(m_connectionName);
     }
-    m_testLibrary.close();
+    for (const auto &file : m_companions)
+        file->close();
     m_open = false;
 }
 
@@ -110,9 +111,10 @@ bool DataStore::open(const DataPaths &paths, QString *failure)
             return fail(reason);
         startup::applyFirstUsePreferences(db());
         readPreferences();
-        // The show can still be run when the library cannot be opened: the
-        // library has told the user and stays closed.
-        m_testLibrary.open(m_paths, m_prompts);
+        // The show can still be run when a companion file (the test library)
+        // cannot be opened: it has told the user and stays closed.
+        for (const auto &file : m_companions)
+            file->open(m_paths, m_prompts);
         startup::repairRegisters(*this);
         startup::convertDataVersions(*this);
         startup::upgradeSchema(db());

@@ -1,16 +1,18 @@
 #pragma once
 
 #include "clock.h"
+#include "companionfile.h"
 #include "paths.h"
 #include "prompts.h"
 #include "sessionstate.h"
 #include "storesetting.h"
-#include "testlibrary.h"
 
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace rw {
 
@@ -69,10 +71,25 @@ public:
     const SessionState &state() const { return m_state; }
     const PreferenceValues &preferences() const { return m_state.preferences; }
 
-    // The test library, opened at start-up after the preferences. A library
-    // file that cannot be used leaves it closed; the program runs on without.
-    TestLibrary &testLibrary() { return m_testLibrary; }
-    const TestLibrary &testLibrary() const { return m_testLibrary; }
+    // Files kept beside the show database, attached before open(): each is
+    // opened during the start-up, after the preferences, and closed with the
+    // store. A file that cannot be used stays closed; the program runs on.
+    void attach(std::unique_ptr<CompanionFile> file) { m_companions.push_back(std::move(file)); }
+    // The attached file of a kind, or nullptr when none is attached.
+    template<typename File>
+    File *companion()
+    {
+        for (const auto &file : m_companions) {
+            if (auto *found = dynamic_cast<File *>(file.get()))
+                return found;
+        }
+        return nullptr;
+    }
+    template<typename File>
+    const File *companion() const
+    {
+        return const_cast<DataStore *>(this)->companion<File>();
+    }
 
     // ReadPreferences: reload the preference values from the Preferences row.
     void readPreferences();
@@ -106,7 +123,7 @@ private:
     bool m_open = false;
     bool m_fullCheckDone = false;
     QHash<QString, QString> m_editStates;
-    TestLibrary m_testLibrary{m_clock};
+    std::vector<std::unique_ptr<CompanionFile>> m_companions;
     Progress m_progress;
 };
 

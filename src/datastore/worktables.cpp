@@ -4,6 +4,7 @@
 #include "ddl.h"
 #include "dialect.h"
 #include "newdatabase.h"
+#include "rowrules.h"
 #include "schema.h"
 #include "sql.h"
 

@@ -5,6 +5,7 @@
 #include "instancelock.h"
 #include "paths.h"
 #include "stderrprompts.h"
+#include "testlibrarycompanion.h"
 
 #include <QDir>
 #include <cstdio>
@@ -49,6 +50,7 @@ int runImportFolderCommand(const QString &documents, const QString &folder)
     }
     SystemClock clock;
     DataStore store(prompts, clock);
+    attachTestLibrary(store);
     // The tables found in the data folder itself are what this command brings
     // over: the start's offer to import them is not made here.
     store.setOlderFolderOffer([](const QString &, const QStringList &) { return false; });

@@ -2,6 +2,7 @@
 
 #include "datastore.h"
 #include "sql.h"
+#include "testlibrarycompanion.h"
 
 #include <QStringList>
 
@@ -42,13 +43,13 @@ QString runTestIt(const DataStore &store)
 {
     return QStringLiteral("Show database (%1): %2\r\nTest library (%3): %4")
         .arg(store.paths().showDatabaseFile(), integrity(store.db()), store.paths().testLibraryFile(),
-             integrity(store.testLibrary().db()));
+             integrity(testLibraryOf(store).db()));
 }
 
 QString testConnect(const DataStore &store)
 {
     return QStringLiteral("Show database: %1\r\nTest library: %2")
-        .arg(answers(store.db()), answers(store.testLibrary().db()));
+        .arg(answers(store.db()), answers(testLibraryOf(store).db()));
 }
 
 } // namespace rw::maintenancetools

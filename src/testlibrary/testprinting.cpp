@@ -7,6 +7,7 @@
 #include "sql.h"
 #include "testbook.h"
 #include "testbooksource.h"
+#include "testlibrarycompanion.h"
 #include "worktables.h"
 
 #include <QSet>
@@ -88,7 +89,7 @@ std::optional<reports::PagedReport> selectedTestsBook(DataStore &store, const QL
     });
     if (written != Outcome::Done)
         return std::nullopt;
-    const auto book = reports::selectTests(reports::testBookFromLibrary(store.testLibrary()), numbers);
+    const auto book = reports::selectTests(reports::testBookFromLibrary(testLibraryOf(store)), numbers);
     return reports::paginate(reports::buildTestBook(book));
 }
 

@@ -3,6 +3,7 @@
 // its text and each box shows enough of its field. A window added to the
 // program gets a row here.
 
+#include "testlibrarycompanion.h"
 #include "ui/aboutdialog.h"
 #include "arenadialog.h"
 #include "classdetailsdialog.h"
@@ -223,12 +224,12 @@ const QList<WindowRow> &windows()
          [](Fixture &f) { return std::make_unique<ShowEditWindow>(f.store, *showedit::load(f.store, f.equoShow)); }},
         {"test selector",
          [](Fixture &f) {
-             return std::make_unique<TestSelectorDialog>(f.store.testLibrary(), f.folder.prompts,
+             return std::make_unique<TestSelectorDialog>(testLibraryOf(f.store), f.folder.prompts,
                                                          TestSelectorMode::ClassPlanning, 5);
          }},
         {"test selector, test length",
          [](Fixture &f) {
-             return std::make_unique<TestSelectorDialog>(f.store.testLibrary(), f.folder.prompts,
+             return std::make_unique<TestSelectorDialog>(testLibraryOf(f.store), f.folder.prompts,
                                                          TestSelectorMode::ClassPlanning, 5);
          },
          [](QWidget *w, Fixture &) {
@@ -278,7 +279,7 @@ const QList<WindowRow> &windows()
          }},
         {"report preview",
          [](Fixture &f) {
-             return std::make_unique<reports::ReportPreviewWindow>(wholeLibraryTestBook(f.store.testLibrary()),
+             return std::make_unique<reports::ReportPreviewWindow>(wholeLibraryTestBook(testLibraryOf(f.store)),
                                                                    f.folder.prompts, f.folder.paths);
          }},
     };

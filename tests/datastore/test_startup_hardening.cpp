@@ -74,8 +74,6 @@ private slots:
     void keyFieldsStoreEmptyNotNull();
     void olderNullKeysAreConverted();
     void resultsKeepTheFirst24CharactersOfAStandard();
-    void libraryEnforcesItsLimits_data();
-    void libraryEnforcesItsLimits();
     void classDeletionTakesItsClassEntries();
     void textsWithNulAreRefused();
     void numbersBeyond64BitsFailTheRangeCheck();
@@ -476,44 +474,6 @@ void TestStartupHardening::resultsKeepTheFirst24CharactersOfAStandard()
     QVERIFY(f.prompts.records().isEmpty());
     QCOMPARE(sql::scalar(store.db(), QStringLiteral("SELECT ClassTestStandard FROM ClassRecords")).toString(),
              standard.left(24));
-}
-
-void TestStartupHardening::libraryEnforcesItsLimits_data()
-{
-    QTest::addColumn<int>("movements");
-    QTest::addColumn<int>("maxScore");
-    QTest::addColumn<int>("priceBand");
-    QTest::addColumn<bool>("stored");
-    QTest::newRow("at the limits") << 99 << 1000 << 10 << true;
-    QTest::newRow("100 movements") << 100 << 1000 << 10 << false;
-    QTest::newRow("maximum score 1001") << 20 << 1001 << 0 << false;
-    QTest::newRow("price band 11") << 20 << 300 << 11 << false;
-}
-
-void TestStartupHardening::libraryEnforcesItsLimits()
-{
-    QFETCH(int, movements);
-    QFETCH(int, maxScore);
-    QFETCH(int, priceBand);
-    QFETCH(bool, stored);
-    TestDataFolder f;
-    TestLibrary &library = f.open().testLibrary();
-    QVERIFY(library.isOpen());
-    const int standardFcc = library.standardsOf(library.organisations().first().fcc).first().standardFcc;
-    LibraryTest t = library.newTest(standardFcc);
-    t.testIdentifier = QStringLiteral("Limits");
-    t.numberMovements = movements;
-    t.maxScore = maxScore;
-    t.priceBand = priceBand;
-    QCOMPARE(library.createTest(t, 0).has_value(), stored);
-    QCOMPARE(f.prompts.records().isEmpty(), stored);
-    // Nor can a stored test be raised past them; the file's own checks hold too.
-    if (stored) {
-        const int number = library.testsOf(standardFcc).constLast().testNumber;
-        QVERIFY(number > 0);
-        QVERIFY_THROWS_EXCEPTION(sql::SqlError,
-                                 sql::exec(library.db(), QStringLiteral("UPDATE RingwellTests SET PriceBand = 11")));
-    }
 }
 
 void TestStartupHardening::classDeletionTakesItsClassEntries()

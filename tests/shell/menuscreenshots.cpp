@@ -5,6 +5,7 @@
 #include "datastore.h"
 #include "developmentmode.h"
 #include "paths.h"
+#include "testlibrarycompanion.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>
@@ -61,6 +62,7 @@ int main(int argc, char **argv)
     rw::DefaultAnswerPrompts prompts;
     rw::SystemClock clock;
     rw::DataStore store(prompts, clock);
+    rw::attachTestLibrary(store);
     const rw::DataPaths paths = rw::DataPaths::forDocuments(documents.path());
     if (!store.open(paths))
         return 1;

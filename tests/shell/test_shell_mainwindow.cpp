@@ -2,6 +2,7 @@
 #include "modalhelper.h"
 #include "rowbuilders.h"
 #include "testdatafolder.h"
+#include "testlibrarycompanion.h"
 #include "ui/helpwindow.h"
 #include "ui/mainwindow.h"
 #include "ui/passworddialog.h"
@@ -126,7 +127,7 @@ const QStringList kExpectedMenus = {
 // The first test of the built-in library.
 int aLibraryTest(const DataStore &store)
 {
-    const TestLibrary &lib = store.testLibrary();
+    const TestLibrary &lib = testLibraryOf(store);
     for (const LibraryOrganisation &o : lib.organisations()) {
         for (const LibraryStandard &s : lib.standardsOf(o.fcc)) {
             const QList<LibraryTest> tests = lib.testsOf(s.standardFcc);

@@ -3,6 +3,7 @@
 #include "rowbuilders.h"
 #include "testdatafolder.h"
 #include "testlibrary.h"
+#include "testlibrarycompanion.h"
 
 #include <QMap>
 #include <QTest>
@@ -400,7 +401,7 @@ void TestScoringChoice::cancellingThePickerEndsQuietly()
 
 void TestScoringChoice::libraryReadJoinsTestStandardAndOrganisation()
 {
-    const TestLibrary &library = store().testLibrary();
+    const TestLibrary &library = testLibraryOf(store());
     QVERIFY(library.isOpen());
     LibraryTestReader reader(library);
     int checked = 0;

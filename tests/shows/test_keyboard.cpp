@@ -11,6 +11,7 @@
 #include "showfixture.h"
 #include "sql.h"
 #include "testdatafolder.h"
+#include "testlibrarycompanion.h"
 #include "testselectordialog.h"
 
 #include <QComboBox>
@@ -102,7 +103,7 @@ void TestShowsKeyboard::newShowWithTestsByKeyboardOnly()
 {
     TestDataFolder folder;
     DataStore &store = folder.open();
-    DialogTestChooser chooser(store.testLibrary(), folder.prompts);
+    DialogTestChooser chooser(testLibraryOf(store), folder.prompts);
     NewShowWindow w(store, chooser);
     QVERIFY(showActive(&w));
     w.startDateEdit()->setFocus();

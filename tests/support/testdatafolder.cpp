@@ -1,6 +1,7 @@
 #include "testdatafolder.h"
 
 #include "pgcluster.h"
+#include "testlibrarycompanion.h"
 
 #include <QTest>
 
@@ -41,6 +42,8 @@ DataStore &TestDataFolder::open()
 {
     store = std::make_unique<DataStore>(prompts, clock);
     store->setStoreSetting(storeSetting);
+    // As in the program, the test library opens with the store.
+    attachTestLibrary(*store);
     QString failure;
     if (!store->open(paths, &failure))
         QTest::qFail(qPrintable(QStringLiteral("Start-up failed: ") + failure), __FILE__, __LINE__);

@@ -11,7 +11,8 @@
 namespace rw::test {
 
 // A documents folder of its own for one test, with scripted prompts, a fixed
-// clock (15/06/2025 10:00) and a data store opened on it.
+// clock (15/06/2025 10:00) and a data store opened on it, with its test
+// library.
 //
 // With RINGWELL_TEST_STORE=postgresql the show database is a fresh database
 // of the executable's throw-away server instead (see PgCluster), so that the

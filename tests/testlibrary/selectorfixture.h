@@ -2,6 +2,7 @@
 
 #include "testdatafolder.h"
 #include "testlibrary.h"
+#include "testlibrarycompanion.h"
 #include "testselector.h"
 
 #include <QTest>
@@ -13,7 +14,7 @@ namespace rw::test {
 struct LibraryFolder {
     TestDataFolder folder;
     DataStore &store = folder.open();
-    TestLibrary &library = store.testLibrary();
+    TestLibrary &library = testLibraryOf(store);
 
     ScriptedPrompts &prompts() { return folder.prompts; }
 

@@ -6,6 +6,7 @@
 #include "showclasseswindow.h"
 #include "showeditwindow.h"
 #include "showentrieswindow.h"
+#include "testlibrarycompanion.h"
 #include "testselectordialog.h"
 
 namespace rw {
@@ -13,11 +14,11 @@ namespace rw {
 void installEntriesCommands(MainWindow &window, EntryWindowHooks hooks)
 {
     window.setCommandHandler(Command::ShowOpenEntries, [&window, hooks] {
-        DialogTestChooser chooser(window.store().testLibrary(), window.store().prompts(), &window);
+        DialogTestChooser chooser(testLibraryOf(window.store()), window.store().prompts(), &window);
         ShowEntriesWindow::openFor(window.store(), int(window.state().selectedShow), chooser, hooks, &window);
     });
     window.setCommandHandler(Command::ShowOpenClasses, [&window] {
-        DialogTestChooser chooser(window.store().testLibrary(), window.store().prompts(), &window);
+        DialogTestChooser chooser(testLibraryOf(window.store()), window.store().prompts(), &window);
         ShowClassesWindow classes(window.store(), int(window.state().selectedShow), chooser, {}, &window);
         classes.exec();
     });

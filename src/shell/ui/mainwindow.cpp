@@ -13,6 +13,7 @@
 #include "showselection.h"
 #include "tablesstatus.h"
 #include "tablesstatusdialog.h"
+#include "testlibrarycompanion.h"
 
 #include <QAction>
 #include <QApplication>
@@ -218,7 +219,7 @@ void MainWindow::installOwnCommands()
     setCommandHandler(Command::DataTablesStatus, [this] {
         const DataStore &store = m_store;
         const auto libraryProbe = [&store](const QString &table) {
-            const QSqlDatabase db = store.testLibrary().db();
+            const QSqlDatabase db = testLibraryOf(store).db();
             return db.isOpen() && db.tables().contains(table);
         };
         TablesStatusDialog dialog(tablesstatus::read(m_store, libraryProbe), this);
@@ -261,7 +262,7 @@ void MainWindow::chooseClassAndScore(const ScoringRange &range)
 {
     m_state.scoringFrom = range.from;
     m_state.scoringTo = range.to;
-    LibraryTestReader tests(m_store.testLibrary());
+    LibraryTestReader tests(testLibraryOf(m_store));
     ScoringChoice choice(m_store, tests, m_sheets);
     ShowClassPickerWindow picker(m_store.prompts(), this);
     const std::optional<ScoringContext> context = choice.run(range, picker);

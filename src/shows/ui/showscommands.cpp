@@ -5,6 +5,7 @@
 #include "newshowwindow.h"
 #include "showdeletionwindow.h"
 #include "showeditwindow.h"
+#include "testlibrarycompanion.h"
 #include "testselectordialog.h"
 
 namespace rw {
@@ -12,7 +13,7 @@ namespace rw {
 void installShowsCommands(MainWindow &window)
 {
     window.setCommandHandler(Command::ShowNew, [&window] {
-        DialogTestChooser chooser(window.store().testLibrary(), window.store().prompts(), &window);
+        DialogTestChooser chooser(testLibraryOf(window.store()), window.store().prompts(), &window);
         NewShowWindow newShow(window.store(), chooser, {}, &window);
         newShow.exec();
     });

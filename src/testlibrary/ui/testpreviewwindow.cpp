@@ -2,6 +2,7 @@
 
 #include "datastore.h"
 #include "reportpreviewwindow.h"
+#include "testlibrarycompanion.h"
 #include "testmovementsmodel.h"
 #include "testmovementspanel.h"
 #include "testprinting.h"
@@ -53,7 +54,7 @@ void runTestPreview(DataStore &store, QWidget *parent, int height)
 
 void previewWholeTestBook(DataStore &store, QWidget *parent)
 {
-    showReportPreview(store, wholeLibraryTestBook(store.testLibrary()), parent);
+    showReportPreview(store, wholeLibraryTestBook(testLibraryOf(store)), parent);
 }
 
 TestPreviewWindow::TestPreviewWindow(DataStore &store, QWidget *parent) : QDialog(parent), m_store(store)
@@ -71,7 +72,7 @@ TestPreviewWindow::TestPreviewWindow(DataStore &store, QWidget *parent) : QDialo
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
 
-    m_model->setEntries(readTestList(m_store.testLibrary()));
+    m_model->setEntries(readTestList(testLibraryOf(m_store)));
     m_view->resizeColumnsToContents();
     // The first line is current, but nothing is selected for printing yet.
     if (m_model->rowCount() > 0)
@@ -169,7 +170,7 @@ void TestPreviewWindow::previewRow(int row)
 {
     if (row < 0 || row >= m_model->rowCount() || !m_model->entry(row).hasTest())
         return;
-    const std::optional<TestDetails> details = readTestDetails(m_store.testLibrary(), m_model->entry(row).testNumber);
+    const std::optional<TestDetails> details = readTestDetails(testLibraryOf(m_store), m_model->entry(row).testNumber);
     if (!details)
         return;
     m_panel->setTest(*details);

@@ -2,6 +2,7 @@
 #include "sql.h"
 #include "testdatafolder.h"
 #include "testlibrary.h"
+#include "testlibrarycompanion.h"
 #include "testlibraryrules.h"
 #include "testlibraryschema.h"
 
@@ -98,6 +99,8 @@ private slots:
     void wholeMultiplierRoundsHalfToEven();
     void dataStoreOpensTheLibraryAtStartUp();
     void dataStoreStartsWithoutAnUnusableLibrary();
+    void libraryEnforcesItsLimits_data();
+    void libraryEnforcesItsLimits();
 };
 
 void TestTestLibrary::firstOpenCreatesTheStarterLibrary()
@@ -598,12 +601,12 @@ void TestTestLibrary::dataStoreOpensTheLibraryAtStartUp()
 {
     TestDataFolder folder;
     DataStore &store = folder.open();
-    QVERIFY(store.testLibrary().isOpen());
-    QVERIFY(store.testLibrary().createdFromStarter());
-    QCOMPARE(store.testLibrary().fileName(), folder.paths.testLibraryFile());
+    QVERIFY(testLibraryOf(store).isOpen());
+    QVERIFY(testLibraryOf(store).createdFromStarter());
+    QCOMPARE(testLibraryOf(store).fileName(), folder.paths.testLibraryFile());
     folder.reopen();
-    QVERIFY(folder.store->testLibrary().isOpen());
-    QVERIFY(!folder.store->testLibrary().createdFromStarter());
+    QVERIFY(testLibraryOf(*folder.store).isOpen());
+    QVERIFY(!testLibraryOf(*folder.store).createdFromStarter());
 }
 
 void TestTestLibrary::dataStoreStartsWithoutAnUnusableLibrary()
@@ -617,9 +620,47 @@ void TestTestLibrary::dataStoreStartsWithoutAnUnusableLibrary()
 
     DataStore &store = folder.open(); // the show database still opens
     QVERIFY(store.isOpen());
-    QVERIFY(!store.testLibrary().isOpen());
+    QVERIFY(!testLibraryOf(store).isOpen());
     QVERIFY(folder.prompts.lastText().startsWith("The test library could not be opened:"));
     QCOMPARE(QFileInfo(folder.paths.testLibraryFile()).size(), 2048);
+}
+
+void TestTestLibrary::libraryEnforcesItsLimits_data()
+{
+    QTest::addColumn<int>("movements");
+    QTest::addColumn<int>("maxScore");
+    QTest::addColumn<int>("priceBand");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("at the limits") << 99 << 1000 << 10 << true;
+    QTest::newRow("100 movements") << 100 << 1000 << 10 << false;
+    QTest::newRow("maximum score 1001") << 20 << 1001 << 0 << false;
+    QTest::newRow("price band 11") << 20 << 300 << 11 << false;
+}
+
+void TestTestLibrary::libraryEnforcesItsLimits()
+{
+    QFETCH(int, movements);
+    QFETCH(int, maxScore);
+    QFETCH(int, priceBand);
+    QFETCH(bool, stored);
+    TestDataFolder f;
+    TestLibrary &library = testLibraryOf(f.open());
+    QVERIFY(library.isOpen());
+    const int standardFcc = library.standardsOf(library.organisations().first().fcc).first().standardFcc;
+    LibraryTest t = library.newTest(standardFcc);
+    t.testIdentifier = QStringLiteral("Limits");
+    t.numberMovements = movements;
+    t.maxScore = maxScore;
+    t.priceBand = priceBand;
+    QCOMPARE(library.createTest(t, 0).has_value(), stored);
+    QCOMPARE(f.prompts.records().isEmpty(), stored);
+    // Nor can a stored test be raised past them; the file's own checks hold too.
+    if (stored) {
+        const int number = library.testsOf(standardFcc).constLast().testNumber;
+        QVERIFY(number > 0);
+        QVERIFY_THROWS_EXCEPTION(sql::SqlError,
+                                 sql::exec(library.db(), QStringLiteral("UPDATE RingwellTests SET PriceBand = 11")));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTestLibrary)
