@@ -5,7 +5,15 @@
 
 #include "ui/aboutdialog.h"
 #include "arenadialog.h"
+#include "bridlelookupdialog.h"
+#include "classchooserdialog.h"
 #include "classdetailsdialog.h"
+#include "classentryeditdialog.h"
+#include "entrymanagementwindow.h"
+#include "entryselectiondialog.h"
+#include "renumberwindow.h"
+#include "showclasseswindow.h"
+#include "showentrieswindow.h"
 #include "datastore.h"
 #include "datebox.h"
 #include "developmentmode.h"
@@ -75,6 +83,9 @@ struct Fixture {
     int show = 0;
     int equoShow = 0;
     qint64 classFcc = 0;
+    qint64 rider = 0;
+    qint64 horse = 0;
+    qint64 classEntry = 0;
 
     Fixture()
     {
@@ -102,6 +113,32 @@ struct Fixture {
                    QStringLiteral("WRC-E44-2024"), QStringLiteral("Wilberforce-Montgomery-Smythe-Ashby"),
                    QStringLiteral("Maximiliana Josephine"), QStringLiteral("Featherstonehaugh-Cholmondeley"),
                    QStringLiteral("Bartholomew Alexander"), classFcc});
+        rider = sql::insertRow(store.db(), QStringLiteral("Riders"),
+                               {{QStringLiteral("Surname"), QStringLiteral("Featherstonehaugh-Cholmondeley-Ashby")},
+                                {QStringLiteral("FirstName"), QStringLiteral("Maximiliana Josephine")},
+                                {QStringLiteral("BDNumber"), QStringLiteral("BD-1234567890-XYZ")}});
+        sql::insertRow(store.db(), QStringLiteral("RidersExtra"),
+                       {{QStringLiteral("RiderIndex"), rider}, {QStringLiteral("Mobile"), QStringLiteral("+44 7700 900123 ext 45")},
+                        {QStringLiteral("Email"), QStringLiteral("secretary.of.the.club@example-riding-club.org.uk")},
+                        {QStringLiteral("RidingClub"), QStringLiteral("Worldwide Riding Clubs of the Northern Counties")}});
+        horse = sql::insertRow(store.db(), QStringLiteral("Horses"),
+                               {{QStringLiteral("HorseName"), QStringLiteral("Quillbrooke Dancing in the Moonlight")},
+                                {QStringLiteral("HorseBDNumber"), QStringLiteral("HBD-1234567890-XY")},
+                                {QStringLiteral("HorsePassportNumber"), QStringLiteral("826-0040-1234567-8901")}});
+        sql::insertRow(store.db(), QStringLiteral("Entries"),
+                       {{QStringLiteral("Show"), show}, {QStringLiteral("BridleNumber"), 117},
+                        {QStringLiteral("Horse"), horse}, {QStringLiteral("Rider"), rider},
+                        {QStringLiteral("Timing"), QStringLiteral("L")}, {QStringLiteral("Lorry"), QStringLiteral("LORRY-A12")}});
+        classEntry = sql::insertRow(store.db(), QStringLiteral("ShowClassEntries"),
+                                    {{QStringLiteral("Show"), show}, {QStringLiteral("BridleNumber"), 117},
+                                     {QStringLiteral("ClassFCC"), classFcc}, {QStringLiteral("HorseIndex"), horse},
+                                     {QStringLiteral("RiderIndex"), rider}, {QStringLiteral("Section"), QStringLiteral("O")},
+                                     {QStringLiteral("HorseName"), QStringLiteral("Quillbrooke Dancing in the Moonlight")},
+                                     {QStringLiteral("RiderSurname"), QStringLiteral("Featherstonehaugh-Cholmondeley-Ashby")},
+                                     {QStringLiteral("RiderFirstName"), QStringLiteral("Maximiliana Josephine")},
+                                     {QStringLiteral("StartTime"), QStringLiteral("23:15:00")},
+                                     {QStringLiteral("Info"), QStringLiteral("WRC-E44-2024")},
+                                     {QStringLiteral("Timing"), QStringLiteral("L")}});
     }
 
     int makeShow(const QDate &start, const QString &quillbrooke, const QString &endOfSet)
@@ -222,6 +259,31 @@ const QList<WindowRow> &windows()
         {"test preview", [](Fixture &f) { return std::make_unique<TestPreviewWindow>(f.store); }},
         {"test preview, movements", [](Fixture &f) { return std::make_unique<TestPreviewWindow>(f.store); },
          [](QWidget *w, Fixture &) { buttonNamed(w, QStringLiteral("Preview"))->click(); }},
+        {"show entries", [](Fixture &f) { return std::make_unique<ShowEntriesWindow>(f.store, f.show, f.chooser); }},
+        {"entry, insert",
+         [](Fixture &f) {
+             auto w = std::make_unique<EntryManagementWindow>(f.store, f.show, EntryMode::Insert, 0, f.chooser);
+             w->chooseHorse(f.horse);
+             w->chooseRider(f.rider);
+             return w;
+         }},
+        {"entry, edit",
+         [](Fixture &f) { return std::make_unique<EntryManagementWindow>(f.store, f.show, EntryMode::Edit, 117, f.chooser); }},
+        {"class chooser",
+         [](Fixture &f) { return std::make_unique<ClassChooserDialog>(f.store, *ShowEntry::read(f.store.db(), f.show, 117), f.chooser); }},
+        {"class entry edit",
+         [](Fixture &f) {
+             return std::make_unique<ClassEntryEditDialog>(f.store, *ClassEntryEditForm::open(f.store, f.classEntry), f.chooser);
+         }},
+        {"show classes", [](Fixture &f) { return std::make_unique<ShowClassesWindow>(f.store, f.show, f.chooser); }},
+        {"bridle number change", [](Fixture &f) { return std::make_unique<RenumberWindow>(f.store, f.show); }},
+        {"bridle number lookup", [](Fixture &f) { return std::make_unique<BridleLookupDialog>(f.store, f.show, f.classFcc); },
+         [](QWidget *w, Fixture &) {
+             as<BridleLookupDialog>(w)->numberEdit()->setText(QStringLiteral("117"));
+             as<BridleLookupDialog>(w)->findNumber();
+         }},
+        {"entry selection",
+         [](Fixture &f) { return std::make_unique<EntrySelectionDialog>(f.store, entryselection::Slot{f.show, f.classFcc, 0, 5}); }},
         {"report preview",
          [](Fixture &f) {
              return std::make_unique<reports::ReportPreviewWindow>(wholeLibraryTestBook(f.store.testLibrary()),
