@@ -27,6 +27,12 @@ void wireCommands(MainWindow &window)
         options.startOnNewRow = true;
         return openHorseForm(parent, window.store(), options);
     };
+    // A rider without a first name is opened for correction.
+    entryHooks.editRider = [&window](qint64 riderIndex, QWidget *parent) {
+        RiderFormOptions options;
+        options.currentRider = riderIndex;
+        openRiderForm(parent, window.store(), options);
+    };
     installEntriesCommands(window, entryHooks);
     installImportsCommands(window);
 }

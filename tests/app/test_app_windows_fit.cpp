@@ -6,7 +6,15 @@
 #include "testlibrarycompanion.h"
 #include "ui/aboutdialog.h"
 #include "arenadialog.h"
+#include "bridlelookupdialog.h"
+#include "classchooserdialog.h"
 #include "classdetailsdialog.h"
+#include "classentryeditdialog.h"
+#include "entrymanagementwindow.h"
+#include "entryselectiondialog.h"
+#include "renumberwindow.h"
+#include "showclasseswindow.h"
+#include "showentrieswindow.h"
 #include "datastore.h"
 #include "datebox.h"
 #include "developmentmode.h"
@@ -84,6 +92,7 @@ struct Fixture {
     qint64 classFcc = 0;
     RiderRow rider;
     HorseRow horse;
+    qint64 classEntry = 0;
 
     Fixture()
     {
@@ -123,6 +132,20 @@ struct Fixture {
         horse = HorseRow{0, QStringLiteral("Quillbrooke Dancing Moonlight Sonata"), QStringLiteral("H-2024-0012345678"),
                          QStringLiteral("GBR-826-0012345678-AB")};
         horse.horseIndex = registerrules::saveHorse(store, horse).key;
+        sql::insertRow(store.db(), QStringLiteral("Entries"),
+                       {{QStringLiteral("Show"), show}, {QStringLiteral("BridleNumber"), 117},
+                        {QStringLiteral("Horse"), horse.horseIndex}, {QStringLiteral("Rider"), rider.riderIndex},
+                        {QStringLiteral("Timing"), QStringLiteral("L")}, {QStringLiteral("Lorry"), QStringLiteral("LORRY-A12")}});
+        classEntry = sql::insertRow(store.db(), QStringLiteral("ShowClassEntries"),
+                                    {{QStringLiteral("Show"), show}, {QStringLiteral("BridleNumber"), 117},
+                                     {QStringLiteral("ClassFCC"), classFcc}, {QStringLiteral("HorseIndex"), horse.horseIndex},
+                                     {QStringLiteral("RiderIndex"), rider.riderIndex}, {QStringLiteral("Section"), QStringLiteral("O")},
+                                     {QStringLiteral("HorseName"), horse.horseName},
+                                     {QStringLiteral("RiderSurname"), rider.surname},
+                                     {QStringLiteral("RiderFirstName"), rider.firstName},
+                                     {QStringLiteral("StartTime"), QStringLiteral("23:15:00")},
+                                     {QStringLiteral("Info"), QStringLiteral("WRC-E44-2024")},
+                                     {QStringLiteral("Timing"), QStringLiteral("L")}});
     }
 
     int makeShow(const QDate &start, const QString &quillbrooke, const QString &endOfSet)
@@ -277,6 +300,31 @@ const QList<WindowRow> &windows()
              return std::make_unique<RiderHorseFinderWindow>(model, HorseFinderModel::KeyRole,
                                                              HorseFinderModel::MatchRole, horseFinderTexts(f.horse));
          }},
+        {"show entries", [](Fixture &f) { return std::make_unique<ShowEntriesWindow>(f.store, f.show, f.chooser); }},
+        {"entry, insert",
+         [](Fixture &f) {
+             auto w = std::make_unique<EntryManagementWindow>(f.store, f.show, EntryMode::Insert, 0, f.chooser);
+             w->chooseHorse(f.horse.horseIndex);
+             w->chooseRider(f.rider.riderIndex);
+             return w;
+         }},
+        {"entry, edit",
+         [](Fixture &f) { return std::make_unique<EntryManagementWindow>(f.store, f.show, EntryMode::Edit, 117, f.chooser); }},
+        {"class chooser",
+         [](Fixture &f) { return std::make_unique<ClassChooserDialog>(f.store, *ShowEntry::read(f.store.db(), f.show, 117), f.chooser); }},
+        {"class entry edit",
+         [](Fixture &f) {
+             return std::make_unique<ClassEntryEditDialog>(f.store, *ClassEntryEditForm::open(f.store, f.classEntry), f.chooser);
+         }},
+        {"show classes", [](Fixture &f) { return std::make_unique<ShowClassesWindow>(f.store, f.show, f.chooser); }},
+        {"bridle number change", [](Fixture &f) { return std::make_unique<RenumberWindow>(f.store, f.show); }},
+        {"bridle number lookup", [](Fixture &f) { return std::make_unique<BridleLookupDialog>(f.store, f.show, f.classFcc); },
+         [](QWidget *w, Fixture &) {
+             as<BridleLookupDialog>(w)->numberEdit()->setText(QStringLiteral("117"));
+             as<BridleLookupDialog>(w)->findNumber();
+         }},
+        {"entry selection",
+         [](Fixture &f) { return std::make_unique<EntrySelectionDialog>(f.store, entryselection::Slot{f.show, f.classFcc, 0, 5}); }},
         {"report preview",
          [](Fixture &f) {
              return std::make_unique<reports::ReportPreviewWindow>(wholeLibraryTestBook(testLibraryOf(f.store)),

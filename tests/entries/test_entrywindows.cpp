@@ -5,10 +5,14 @@
 #include "entrymanagementwindow.h"
 #include "keyboard.h"
 #include "registerrules.h"
+#include "renumberwindow.h"
+#include "showclasseswindow.h"
 #include "showentrieswindow.h"
 #include "textgridmodel.h"
 
+#include <QColor>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -21,6 +25,9 @@ class TestEntryWindows : public QObject {
 private slots:
     void newRiderAndHorseIntoTwoClasses();
     void entryCommandsNeedOneSelected();
+    void showClassesInTheirColours();
+    void showWithoutClasses();
+    void renumberWindowKeys();
 };
 
 void TestEntryWindows::newRiderAndHorseIntoTwoClasses()
@@ -94,6 +101,70 @@ void TestEntryWindows::entryCommandsNeedOneSelected()
     QCOMPARE(folder.prompts.lastText(), QString("Only one Entry can be selected to be edited"));
     window.editClassEntry();
     QCOMPARE(folder.prompts.lastText(), QString("No Classes selected yet for this Entry"));
+}
+
+void TestEntryWindows::showClassesInTheirColours()
+{
+    TestDataFolder folder;
+    DataStore &store = folder.open();
+    const qint64 show = test::rows::addShow(store, QDate(2025, 7, 1));
+    const qint64 cls = test::rows::addClass(store, show, QDate(2025, 7, 1), "01", "C", 11, {{"Colour", "clRed"}});
+    test::rows::addClassEntry(store, show, cls, 1, {{"StartTime", "09:00:00"}});
+    test::rows::addClassEntry(store, show, cls, 2,
+                              {{"StartTime", "09:10:00"}, {"HorseName", "Withdrawn"}, {"RiderSurname", "Bridle Number"}});
+    test::rows::addClassEntry(store, show, cls, 900, {{"StartTime", "09:20:00"}, {"HorseName", "Lunch"},
+                                                      {"RiderSurname", "Break"}});
+    test::ScriptedTestChooser chooser;
+    ShowClassesWindow window(store, int(show), chooser);
+    QAbstractItemModel *classes = window.classGrid()->model();
+    QCOMPARE(classes->rowCount(), 1);
+    int colourColumn = -1;
+    for (int c = 0; c < classes->columnCount(); ++c) {
+        if (classes->headerData(c, Qt::Horizontal).toString() == QLatin1String("Colour"))
+            colourColumn = c;
+    }
+    QVERIFY(colourColumn >= 0);
+    QCOMPARE(classes->index(0, colourColumn).data(Qt::BackgroundRole).value<QColor>(), QColor("#ff0000"));
+    QVERIFY(!classes->index(0, 0).data(Qt::BackgroundRole).isValid());
+    QAbstractItemModel *entries = window.classEntriesGrid()->model();
+    QCOMPARE(entries->rowCount(), 3);
+    QVERIFY(!entries->index(0, 0).data(Qt::BackgroundRole).isValid());
+    QCOMPARE(entries->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor("#00ff00"));
+    QCOMPARE(entries->index(2, 0).data(Qt::BackgroundRole).value<QColor>(), QColor("#ffff00"));
+}
+
+void TestEntryWindows::showWithoutClasses()
+{
+    TestDataFolder folder;
+    DataStore &store = folder.open();
+    const qint64 show = test::rows::addShow(store, QDate(2025, 7, 1));
+    test::ScriptedTestChooser chooser;
+    ShowClassesWindow window(store, int(show), chooser);
+    QCOMPARE(folder.prompts.lastText(), QString("No classes exist for this show"));
+    QVERIFY(window.classEntriesGrid()->isHidden() || !window.classEntriesGrid()->isVisibleTo(&window));
+}
+
+void TestEntryWindows::renumberWindowKeys()
+{
+    TestDataFolder folder;
+    DataStore &store = folder.open();
+    const qint64 show = test::rows::addShow(store, QDate(2025, 7, 1));
+    RenumberWindow window(store, int(show));
+    QVERIFY(test::showActive(&window));
+    QCOMPARE(QApplication::focusWidget(), window.startEdit());
+    test::type("5x");
+    QCOMPARE(folder.prompts.lastText(), QString("Invalid input x"));
+    QCOMPARE(window.startEdit()->text(), QString("5"));
+    test::press(Qt::Key_Return); // on to the end of the set
+    QCOMPARE(QApplication::focusWidget(), window.endOfSetEdit());
+    window.endOfSetEdit()->selectAll();
+    test::type("52");
+    test::press(Qt::Key_Return); // on to "Start"
+    QCOMPARE(QApplication::focusWidget(), window.startButton());
+    folder.prompts.reply(Button::Cancel, "This will destroy all existing Bridle Numbers");
+    test::press(Qt::Key_Return);
+    QVERIFY(!window.renumbered());
+    QVERIFY(folder.prompts.scriptUsedUp());
 }
 
 QTEST_MAIN(TestEntryWindows)

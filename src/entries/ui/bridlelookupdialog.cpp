@@ -67,7 +67,7 @@ BridleLookupDialog::BridleLookupDialog(DataStore &store, qint64 showIndex, qint6
     layout->addLayout(buttons);
     layout->addWidget(m_manualNote);
     layout->addWidget(m_noNumber);
-    setMinimumWidth(380);
+    setMinimumWidth(520); // room for a riding club name
     reEntry();
 }
 
@@ -83,8 +83,11 @@ void BridleLookupDialog::show(const bridlelookup::Competitor &c)
     const QStringList texts{c.found() ? QString::number(c.bridleNumber) : QString(),
                             c.riderSurname, c.riderFirstName, c.horseName, c.section, c.horseBDNumber, c.riderBDNumber,
                             c.startTime, c.info, c.rcNumber, c.tbNumber, c.ridingClub};
-    for (int i = 0; i < m_details.size(); ++i)
+    for (int i = 0; i < m_details.size(); ++i) {
         m_details[i]->setText(texts.value(i));
+        boxlook::fitText(m_details[i]);
+    }
+    adjustSize();
     m_accept->setEnabled(c.found());
     m_reEntry->setEnabled(c.found());
     m_noNumber->setVisible(!c.found());
