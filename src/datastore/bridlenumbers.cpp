@@ -21,12 +21,10 @@ void tellWrapped(DataStore &store)
 
 } // namespace
 
-EntryAllocator::EntryAllocator(DataStore &store) : m_store(store)
+EntryAllocator::EntryAllocator(DataStore &store) : m_store(store), m_showFields(store.db())
 {
     const QSqlDatabase db = store.db();
     m_readShow = sql::prepare(db, QStringLiteral("SELECT LastBridleNumber, BridleNumberEndOfSet FROM Shows WHERE ShowIndex = ?"));
-    m_setEndOfSet = sql::prepare(db, QStringLiteral("UPDATE Shows SET BridleNumberEndOfSet = 999 WHERE ShowIndex = ?"));
-    m_setLast = sql::prepare(db, QStringLiteral("UPDATE Shows SET LastBridleNumber = ? WHERE ShowIndex = ?"));
     m_insert = sql::prepare(db, QStringLiteral("INSERT INTO Entries (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
                                 .arg(kEntryFields.join(QStringLiteral(", "))));
     m_countUsed = sql::prepare(db, QStringLiteral("SELECT count(*) FROM Entries WHERE Show = ? AND BridleNumber BETWEEN 1 AND ?"));
@@ -43,7 +41,7 @@ std::optional<int> EntryAllocator::nextNumber(int showIndex)
     if (number > endOfSet) {
         tellWrapped(m_store);
         number = 1;
-        sql::execPrepared(m_setEndOfSet, {showIndex});
+        m_showFields.setEndOfSetTo999(showIndex);
     }
     return number;
 }
@@ -67,7 +65,7 @@ std::optional<int> EntryAllocator::addEntry(int showIndex, const QVariantMap &va
 
         for (;;) {
             // The show remembers the number before the entry is written.
-            sql::execPrepared(m_setLast, {*number, showIndex});
+            m_showFields.setLastBridleNumber(showIndex, *number);
             row.insert(QStringLiteral("BridleNumber"), *number);
             QVariantList binds;
             for (const QString &f : kEntryFields)
