@@ -24,7 +24,7 @@ void tellWrapped(DataStore &store)
 
 } // namespace
 
-EntryAllocator::EntryAllocator(DataStore &store) : m_store(store)
+EntryAllocator::EntryAllocator(DataStore &store) : m_store(store), m_showFields(store.db())
 {
     const QSqlDatabase db = store.db();
     // On a server two desks may take entries into one show at once: the show
@@ -32,8 +32,6 @@ EntryAllocator::EntryAllocator(DataStore &store) : m_store(store)
     // second desk waits and then reads the first one's number.
     m_readShow = sql::prepare(db, QStringLiteral("SELECT LastBridleNumber, BridleNumberEndOfSet FROM Shows WHERE ShowIndex = ?")
                                       + (dialect::isServer(db) ? QStringLiteral(" FOR UPDATE") : QString()));
-    m_setEndOfSet = sql::prepare(db, QStringLiteral("UPDATE Shows SET BridleNumberEndOfSet = 999 WHERE ShowIndex = ?"));
-    m_setLast = sql::prepare(db, QStringLiteral("UPDATE Shows SET LastBridleNumber = ? WHERE ShowIndex = ?"));
     m_insert = sql::prepare(db, QStringLiteral("INSERT INTO Entries (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
                                 .arg(kEntryFields.join(QStringLiteral(", "))));
     m_countUsed = sql::prepare(db, QStringLiteral("SELECT count(*) FROM Entries WHERE Show = ? AND BridleNumber BETWEEN 1 AND ?"));
@@ -52,7 +50,7 @@ std::optional<int> EntryAllocator::nextNumber(int showIndex)
     if (endOfSet != 0 && number > endOfSet) {
         tellWrapped(m_store);
         number = 1;
-        sql::execPrepared(m_setEndOfSet, {showIndex});
+        m_showFields.setEndOfSetTo999(showIndex);
     }
     return number;
 }
@@ -76,7 +74,7 @@ std::optional<int> EntryAllocator::addEntry(int showIndex, const QVariantMap &va
 
         for (;;) {
             // The show remembers the number before the entry is written.
-            sql::execPrepared(m_setLast, {*number, showIndex});
+            m_showFields.setLastBridleNumber(showIndex, *number);
             row.insert(QStringLiteral("BridleNumber"), *number);
             QVariantList binds;
             for (const QString &f : kEntryFields)
@@ -158,16 +156,16 @@ Outcome realignLastBridleNumber(DataStore &store, int showIndex)
                 --last;
         }
         if (last != stored.toInt())
-            sql::exec(db, QStringLiteral("UPDATE Shows SET LastBridleNumber = ? WHERE ShowIndex = ?"), {last, showIndex});
+            showwrite::updateShow(store, showIndex, {{QStringLiteral("LastBridleNumber"), last}});
         return Outcome::Done;
     });
 }
 
 void storeNumbering(DataStore &store, int showIndex, int lastBridleNumber, int endOfSet)
 {
-    sql::exec(store.db(),
-              QStringLiteral("UPDATE Shows SET LastBridleNumber = ?, BridleNumberEndOfSet = ? WHERE ShowIndex = ?"),
-              {lastBridleNumber, endOfSet, showIndex});
+    showwrite::updateShow(store, showIndex,
+                          {{QStringLiteral("LastBridleNumber"), lastBridleNumber},
+                           {QStringLiteral("BridleNumberEndOfSet"), endOfSet}});
 }
 
 } // namespace rw::bridlenumbers

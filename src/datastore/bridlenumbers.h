@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rowrules.h"
+#include "showwrite.h"
 
 #include <QSqlQuery>
 #include <QVariantMap>
@@ -35,8 +36,7 @@ private:
 
     DataStore &m_store;
     QSqlQuery m_readShow;
-    QSqlQuery m_setEndOfSet;
-    QSqlQuery m_setLast;
+    showwrite::BridleNumberFields m_showFields;
     QSqlQuery m_insert;
     QSqlQuery m_countUsed;
 };

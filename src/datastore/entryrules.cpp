@@ -1,5 +1,6 @@
 #include "entryrules.h"
 
+#include "classwrite.h"
 #include "datastore.h"
 #include "rowkinds.h"
 #include "sql.h"
@@ -12,10 +13,7 @@ namespace {
 // warning) when the class is not there.
 bool adjustClassCount(DataStore &store, qint64 classFcc, int delta)
 {
-    const QSqlDatabase db = store.db();
-    QSqlQuery q = sql::exec(db, QStringLiteral("UPDATE Classes SET Entries = coalesce(Entries, 0) + ? WHERE ClassFCC = ?"),
-                            {delta, classFcc});
-    if (q.numRowsAffected() > 0)
+    if (classwrite::adjustEntries(store, classFcc, delta))
         return true;
     store.prompts().warning(QStringLiteral("Show Class ") + QString::number(classFcc) + QStringLiteral(" record not found"));
     return false;

@@ -1,5 +1,6 @@
 #include "starters.h"
 
+#include "classwrite.h"
 #include "datastore.h"
 #include "sql.h"
 
@@ -9,15 +10,7 @@ int countStarters(DataStore &store, qint64 showIndex)
 {
     const QSqlDatabase db = store.db();
     sql::Transaction tx(db);
-    // Results belong to their class by its date and identifier, so class "01"
-    // on two days of a show counts its own results only.
-    QSqlQuery q = sql::exec(db, QStringLiteral(
-        "UPDATE Classes SET Starters = ("
-        "  SELECT COUNT(*) FROM ClassRecords r"
-        "  WHERE r.ClassDate = Classes.Date AND r.ClassIdentifier = Classes.Identifier"
-        "    AND COALESCE(r.OpenRestrictedHors, '') <> 'H') "
-        "WHERE Show = ?"), {showIndex});
-    const int classes = q.numRowsAffected();
+    const int classes = classwrite::setStartersFromResults(store, showIndex);
     tx.commit();
     return classes;
 }

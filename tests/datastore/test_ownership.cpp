@@ -144,7 +144,7 @@ void TestOwnership::aStrayWriteIsCaught()
     const QString text = QStringLiteral("sql::exec(db, QStringLiteral(\"UPDATE Classes SET Entries = Entries + 1\"));");
     QCOMPARE(strayWrites(m_owners, QStringLiteral("src/entries/ui/entrieswindow.cpp"), text),
              QStringList{QStringLiteral("src/entries/ui/entrieswindow.cpp writes Classes")});
-    QVERIFY(strayWrites(m_owners, QStringLiteral("src/datastore/entryrules.cpp"), text).isEmpty());
+    QVERIFY(strayWrites(m_owners, QStringLiteral("src/datastore/rows/classwrite.cpp"), text).isEmpty());
     // The row types read; a write slipped into one is refused like any other.
     const QString rowType = QStringLiteral("src/datastore/rows/classrow.cpp");
     QCOMPARE(strayWrites(m_owners, rowType, QStringLiteral("sql::prepare(db, \"UPDATE Classes SET Starters = 0\")")),

@@ -50,4 +50,25 @@ Outcome updateClass(DataStore &store, qint64 classFcc, const QVariantMap &change
     return rowrules::inTransaction(store, [&] { return writeClass(store, classFcc, changes); });
 }
 
+bool adjustEntries(DataStore &store, qint64 classFcc, int delta)
+{
+    QSqlQuery q = sql::exec(store.db(),
+                            QStringLiteral("UPDATE Classes SET Entries = coalesce(Entries, 0) + ? WHERE ClassFCC = ?"),
+                            {delta, classFcc});
+    return q.numRowsAffected() > 0;
+}
+
+int setStartersFromResults(DataStore &store, qint64 showIndex)
+{
+    // Results belong to their class by its date and identifier, so class "01"
+    // on two days of a show counts its own results only.
+    QSqlQuery q = sql::exec(store.db(), QStringLiteral(
+        "UPDATE Classes SET Starters = ("
+        "  SELECT COUNT(*) FROM ClassRecords r"
+        "  WHERE r.ClassDate = Classes.Date AND r.ClassIdentifier = Classes.Identifier"
+        "    AND COALESCE(r.OpenRestrictedHors, '') <> 'H') "
+        "WHERE Show = ?"), {showIndex});
+    return q.numRowsAffected();
+}
+
 } // namespace rw::classwrite

@@ -29,5 +29,14 @@ Outcome updateClass(DataStore &store, qint64 classFcc, const QVariantMap &change
 // Refused (after the message) on a clash, Done otherwise.
 Outcome writeClass(DataStore &store, qint64 classFcc, const QVariantMap &changes);
 
+// The class counters, kept by the rules whose rows they count.
+// Raises or lowers the class's Entries count inside the caller's transaction;
+// false when there is no such class.
+bool adjustEntries(DataStore &store, qint64 classFcc, int delta);
+// Sets Starters of every class of the show to the number of its results
+// that are not hors concours ("H"), inside the caller's transaction. Returns
+// the classes counted.
+int setStartersFromResults(DataStore &store, qint64 showIndex);
+
 } // namespace classwrite
 } // namespace rw
