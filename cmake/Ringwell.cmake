@@ -21,6 +21,8 @@ endfunction()
 function(ringwell_also_on_server NAME)
   add_test(NAME ${NAME}_server COMMAND ${NAME})
   get_test_property(${NAME} TIMEOUT timeout)
+  # Each test case lays down a database of its own on the server.
+  math(EXPR timeout "${timeout} * 3")
   set_tests_properties(${NAME}_server PROPERTIES
     TIMEOUT ${timeout}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RINGWELL_TEST_STORE=postgresql;RINGWELL_SOURCE_DIR=${CMAKE_SOURCE_DIR};RINGWELL_BINARY_DIR=${CMAKE_BINARY_DIR}")

@@ -65,10 +65,11 @@ bool SqlError::isRetryable() const
 bool SqlError::isConnectionLost() const
 {
     const QString code = error.nativeErrorCode();
-    if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P")))
-        return true;
-    if (error.type() == QSqlError::ConnectionError)
-        return true;
+    if (hasSqlState(error))
+        return code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P"));
+    // libpq's own words when the server went away without a state. (SQLite
+    // reports ordinary statement failures as connection errors: the type
+    // says nothing.)
     const QString t = error.text();
     return t.contains(QLatin1String("server closed the connection"), Qt::CaseInsensitive)
         || t.contains(QLatin1String("no connection to the server"), Qt::CaseInsensitive)

@@ -378,8 +378,8 @@ void TestRows::aClassesResultsInStartOrder()
     build::addResult(*m_store, show, day, "01", "Late", "O");
     build::addResult(*m_store, show, day, "01", "Early", "O");
     build::addResult(*m_store, show, day, "02", "Other class", "O");
-    sql::run(db(), QStringLiteral("UPDATE ClassRecords SET StartTime = CASE HorseName WHEN 'Late' THEN '11:00:00' "
-                                  "ELSE '09:00:00' END"));
+    sql::run(db(), QStringLiteral("UPDATE ClassRecords SET StartTime = '09:00:00'"));
+    sql::run(db(), QStringLiteral("UPDATE ClassRecords SET StartTime = '11:00:00' WHERE HorseName = 'Late'"));
     QStringList horses;
     for (const ResultRow &r : ResultRow::ofClass(db(), day, QStringLiteral("01")))
         horses << r.horseName;

@@ -94,8 +94,9 @@ void TestServerDesks::lostServerIsNamedAndTheDeskGoesOn()
 
     QVERIFY(m_cluster->start());
     // The next operation opens the connection again.
-    QCOMPARE(bridlenumbers::addEntry(store, show, {{"Horse", 3}, {"Rider", 3}}, &outcome), std::optional<int>(2));
-    QCOMPARE(folder->prompts.texts().size(), 1);
+    const std::optional<int> number = bridlenumbers::addEntry(store, show, {{"Horse", 3}, {"Rider", 3}}, &outcome);
+    QVERIFY2(folder->prompts.texts().size() == 1, qPrintable(folder->prompts.texts().join(QLatin1Char('|')).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+    QCOMPARE(number, std::optional<int>(2));
     // Nothing of the failed entry was written.
     const QSqlDatabase db = store.db();
     QCOMPARE(sql::scalar(db, "SELECT count(*) FROM Entries WHERE Show = ?", {show}).toInt(), 2);

@@ -200,9 +200,11 @@ void PgCluster::startWatchdog() const
 
 bool PgCluster::start()
 {
-    // Durability is of no use to a throw-away server; speed is.
+    // No waits for the disk: a throw-away server need not survive a power
+    // cut. A commit is still written before it returns, so that a stopped
+    // server (the lost-server tests) keeps what was committed.
     const QString options = QStringLiteral("-c listen_addresses=127.0.0.1 -p %1 -c unix_socket_directories=%2 "
-                                           "-c fsync=off -c synchronous_commit=off -c full_page_writes=off "
+                                           "-c fsync=off -c full_page_writes=off "
                                            "-c max_connections=40 -c shared_buffers=32MB")
                                 .arg(m_port)
                                 .arg(m_dir->path());
