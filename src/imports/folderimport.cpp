@@ -67,6 +67,95 @@ struct OpenTable {
     bool olderShape = false;
 };
 
+// How the rows of one old table become rows of ours: our fields in their
+// order, each with the old field it comes from. Runs on the reading thread.
+struct TablePlan {
+    const TableDef *def = nullptr;
+    ParadoxTable *old = nullptr;
+    QList<const FieldDef *> targets;
+    QList<int> source;      // old field of each target, -1 when absent
+    QList<int> sourceOfAll; // by position in def->fields, for naming rows
+    QList<int> unknown;     // old fields this program has no place for
+    QList<qint64> unknownValues;
+    qint64 prepared = 0;
+
+    explicit TablePlan(const OpenTable &open) : def(open.def), old(open.reader.get())
+    {
+        for (const FieldDef &f : def->fields) {
+            sourceOfAll << old->fieldIndex(f.name);
+            if (open.olderShape && f.upgrade)
+                continue;
+            targets << &f;
+            source << old->fieldIndex(f.name);
+        }
+        for (int i = 0; i < old->fields().size(); ++i) {
+            if (!def->field(old->fields().at(i).name))
+                unknown << i;
+        }
+    }
+
+    void restart()
+    {
+        prepared = 0;
+        unknownValues.fill(0, unknown.size());
+    }
+
+    // Each value converted and checked.
+    void prepare(const char *record, PreparedBatch &batch)
+    {
+        ++prepared;
+        PreparedBatch::Row &out = batch.rows.emplace_back();
+        out.record = batch.records.size();
+        batch.records.append(record, size_t(old->recordSize()));
+        // Nearly every row is plain: its values go straight into the batch.
+        const size_t valuesBefore = batch.values.size();
+        const size_t textBefore = batch.text.size();
+        bool quick = true;
+        for (int i = 0; i < targets.size() && quick; ++i)
+            quick = appendQuickly(*old, record, source.at(i), *targets.at(i), batch.values, batch.text);
+        for (int u = 0; u < unknown.size() && quick; ++u) {
+            FieldValue v;
+            std::string ignored;
+            quick = old->decodeField(record, unknown.at(u), v, ignored) && v.kind == FieldValue::Null;
+        }
+        if (quick)
+            return;
+        // The others are read as values and checked one by one, each problem
+        // named.
+        batch.values.resize(valuesBefore);
+        batch.text.resize(textBefore);
+        const QVariantList values = old->values(record);
+        auto problem = [&](const QString &field, const QString &reason) {
+            out.problems << ImportProblem{def->name, rowKey(*def, sourceOfAll, values, prepared), field, reason};
+        };
+        for (int i = 0; i < targets.size(); ++i) {
+            const FieldDef &f = *targets.at(i);
+            const int si = source.at(i);
+            QVariant v;
+            QString why;
+            if (si >= 0)
+                v = convertValue(values.at(si), old->fields().at(si), f, &why);
+            if (!why.isEmpty())
+                problem(f.name, why);
+            else if (f.required && isEmptyValue(v))
+                problem(f.name, QStringLiteral("a required field is empty"));
+            BoundValue::append(v, batch.values, batch.text);
+        }
+        for (int u = 0; u < unknown.size(); ++u) {
+            if (!values.at(unknown.at(u)).isNull())
+                ++unknownValues[u];
+        }
+    }
+};
+
+// Starts reading a table's rows on a thread of their own.
+std::unique_ptr<ReadAhead> startReading(TablePlan &plan)
+{
+    plan.restart();
+    return std::make_unique<ReadAhead>(*plan.old,
+                                       [&plan](const char *record, PreparedBatch &batch) { plan.prepare(record, batch); });
+}
+
 QString problemReportName(const QDateTime &now)
 {
     return QStringLiteral("Import problems %1.txt").arg(now.toString(QStringLiteral("yyyy-MM-dd HHmmss")));
@@ -248,6 +337,10 @@ FolderImportResult importDataFolder(DataStore &store, const QString &folder, Imp
         tables.push_back(std::move(open));
     }
 
+    std::vector<TablePlan> plans;
+    plans.reserve(tables.size()); // never moved: the reading threads hold them
+    for (const OpenTable &open : tables)
+        plans.emplace_back(open);
     qint64 done = 0;
     QHash<QString, qint64> headerAutoInc;
     BulkLoadSettings bulkLoad(db);
@@ -258,7 +351,9 @@ FolderImportResult importDataFolder(DataStore &store, const QString &folder, Imp
         for (const schema::ViewDef &v : schema::views())
             sql::run(db, QStringLiteral("DROP VIEW IF EXISTS ") + ddl::quoted(v.name));
 
-        for (OpenTable &open : tables) {
+        std::unique_ptr<ReadAhead> nextTable; // the next table's rows, read ahead
+        for (size_t tableNo = 0; tableNo < tables.size(); ++tableNo) {
+            OpenTable &open = tables.at(tableNo);
             const TableDef &t = *open.def;
             ParadoxTable &old = *open.reader;
             if (progress)
@@ -295,29 +390,10 @@ FolderImportResult importDataFolder(DataStore &store, const QString &folder, Imp
                     sql::run(db, QStringLiteral("DROP INDEX ") + ddl::quoted(name));
             }
 
-            // Our fields in their order, each with the old field it comes from.
-            QList<const FieldDef *> targets;
-            QList<int> source;
-            for (const FieldDef &f : t.fields) {
-                if (open.olderShape && f.upgrade)
-                    continue;
-                targets << &f;
-                source << old.fieldIndex(f.name);
-            }
-            QList<int> sourceOfAll; // by position in t.fields, for naming rows
-            for (const FieldDef &f : t.fields)
-                sourceOfAll << old.fieldIndex(f.name);
-            // Old fields this program has no place for.
-            QList<int> unknown;
-            for (int i = 0; i < old.fields().size(); ++i) {
-                if (!t.field(old.fields().at(i).name))
-                    unknown << i;
-            }
-            QList<qint64> unknownValues;
-
+            TablePlan &plan = plans.at(tableNo);
             QStringList cols;
             QStringList marks;
-            for (const FieldDef *f : std::as_const(targets)) {
+            for (const FieldDef *f : std::as_const(plan.targets)) {
                 cols << ddl::quoted(f->name);
                 marks << QStringLiteral("?");
             }
@@ -326,48 +402,18 @@ FolderImportResult importDataFolder(DataStore &store, const QString &folder, Imp
             if (!insert.isValid())
                 return refuse(QStringLiteral("The import failed and nothing was imported:") + kCrLf
                               + insert.prepareError());
-            const int valuesPerRow = int(targets.size());
+            const int valuesPerRow = int(plan.targets.size());
             TableCount count{t.name, 0, 0};
             QString readError;
-            // On the reading thread: each value converted and checked.
-            qint64 prepared = 0;
-            const auto prepare = [&](const QVariantList &values, PreparedBatch &batch) {
-                ++prepared;
-                PreparedBatch::Row &out = batch.rows.emplace_back();
-                out.raw = values;
-                auto problem = [&](const QString &field, const QString &reason) {
-                    out.problems << ImportProblem{t.name, rowKey(t, sourceOfAll, values, prepared), field, reason};
-                };
-                for (int i = 0; i < valuesPerRow; ++i) {
-                    const FieldDef &f = *targets.at(i);
-                    const int si = source.at(i);
-                    QVariant v;
-                    QString why;
-                    if (si >= 0)
-                        v = convertValue(values.at(si), old.fields().at(si), f, &why);
-                    if (!why.isEmpty())
-                        problem(f.name, why);
-                    else if (f.required && isEmptyValue(v))
-                        problem(f.name, QStringLiteral("a required field is empty"));
-                    BoundValue::append(v, batch.values, batch.text);
-                }
-                for (int u = 0; u < unknown.size(); ++u) {
-                    if (!values.at(unknown.at(u)).isNull())
-                        ++unknownValues[u];
-                }
-            };
             // The rows go in, each refused one listed. Returns false when the
             // old table cannot be read to its end.
             const qsizetype problemsBefore = result.problems.size();
             const qint64 doneBefore = done;
-            auto loadRows = [&]() {
+            auto loadRows = [&](std::unique_ptr<ReadAhead> ahead) {
                 result.problems.resize(problemsBefore);
                 done = doneBefore;
                 count = TableCount{t.name, 0, 0};
-                prepared = 0;
-                unknownValues.fill(0, unknown.size());
-                ReadAhead ahead(old, prepare);
-                while (const PreparedBatch *batch = ahead.next()) {
+                while (const PreparedBatch *batch = ahead->next()) {
                     const BoundValue *rowValues = batch->values.data();
                     for (const PreparedBatch::Row &row : batch->rows) {
                         ++count.read;
@@ -378,7 +424,10 @@ FolderImportResult importDataFolder(DataStore &store, const QString &folder, Imp
                                 ++count.stored;
                             else
                                 result.problems << ImportProblem{
-                                    t.name, rowKey(t, sourceOfAll, row.raw, count.read), QStringLiteral("(row)"),
+                                    t.name,
+                                    rowKey(t, plan.sourceOfAll, old.values(batch->records.data() + row.record),
+                                           count.read),
+                                    QStringLiteral("(row)"),
                                     keyClash ? QStringLiteral("its key is already used by another row (%1)").arg(why)
                                              : why};
                         } else {
@@ -390,13 +439,17 @@ FolderImportResult importDataFolder(DataStore &store, const QString &folder, Imp
                             progress->rowsDone(done, totalRows);
                     }
                 }
-                return ahead.succeeded(&readError);
+                return ahead->succeeded(&readError);
             };
             const QVariant sequenceBefore = sql::scalar(
                 db, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {t.name});
-            if (!loadRows())
+            std::unique_ptr<ReadAhead> ahead = std::move(nextTable);
+            if (!loadRows(ahead ? std::move(ahead) : startReading(plan)))
                 return refuse(QStringLiteral("The table %1 cannot be read: %2. Nothing was imported.")
                                   .arg(QFileInfo(old.file()).fileName(), readError));
+            // The next table is read while this one's indexes are built.
+            if (tableNo + 1 < plans.size())
+                nextTable = startReading(plans.at(tableNo + 1));
             for (qsizetype i = 0; i < uniqueIndexes.size(); ++i) {
                 try {
                     sql::run(db, uniqueIndexes.at(i));
@@ -416,16 +469,16 @@ FolderImportResult importDataFolder(DataStore &store, const QString &folder, Imp
                         sql::run(db, uniqueIndexes.at(j));
                     if (progress)
                         progress->tableStarted(t.name, old.recordCount());
-                    if (!loadRows())
+                    if (!loadRows(startReading(plan)))
                         return refuse(QStringLiteral("The table %1 cannot be read: %2. Nothing was imported.")
                                           .arg(QFileInfo(old.file()).fileName(), readError));
                     break;
                 }
             }
-            for (int u = 0; u < unknown.size(); ++u) {
-                if (unknownValues.at(u) > 0)
-                    result.problems << ImportProblem{t.name, QStringLiteral("%1 rows").arg(unknownValues.at(u)),
-                                                     old.fields().at(unknown.at(u)).name,
+            for (int u = 0; u < plan.unknown.size(); ++u) {
+                if (plan.unknownValues.at(u) > 0)
+                    result.problems << ImportProblem{t.name, QStringLiteral("%1 rows").arg(plan.unknownValues.at(u)),
+                                                     old.fields().at(plan.unknown.at(u)).name,
                                                      QStringLiteral("this program has no such field")};
             }
             for (const QString &s : std::as_const(laterIndexes))

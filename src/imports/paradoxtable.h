@@ -6,6 +6,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace rw::imports {
 
@@ -18,6 +19,18 @@ struct ParadoxField {
     // The matching type of our schema; nullopt for types this program never
     // stores (memos, pictures, bytes).
     std::optional<schema::FieldType> type;
+};
+
+// One value of a record as it is stored, without QVariant: the import reads a
+// million of them, and wrapping each costs more than decoding it.
+struct FieldValue {
+    enum Kind { Null, Integer, Real, Text };
+    Kind kind = Null;
+    qint64 integer = 0;
+    double real = 0;
+    size_t textStart = 0; // Text: where its UTF-8 bytes start in the caller's buffer
+    size_t textSize = 0;  // Text: bytes of UTF-8
+    int chars = 0;        // Text: its length as a QString counts it
 };
 
 // Reads one table (.DB file) of an old data folder. The header and every value
@@ -49,6 +62,21 @@ public:
     // false when `row` returns false or the file is damaged (then *error says
     // where).
     bool readAll(const std::function<bool(const QVariantList &values)> &row, QString *error);
+
+    // Calls `record` with the bytes of every record (recordSize() of them,
+    // valid during the call), in order; stops as readAll() does.
+    bool readRecords(const std::function<bool(const char *record)> &record, QString *error);
+    int recordSize() const;
+
+    // The values of one record given by readRecords(), as readAll() gives
+    // them. Safe on another thread than the one reading.
+    QVariantList values(const char *record) const;
+
+    // Field `index` of a record, its text (if any) appended to `text` in
+    // UTF-8. Returns false, leaving `text` as it was, for a value this quick
+    // path does not decode (numbers in BCD, memos, a date out of range, a
+    // non-ASCII text of a multibyte code page): values() reads those.
+    bool decodeField(const char *record, int index, FieldValue &out, std::string &text) const;
 
 private:
     struct Impl;

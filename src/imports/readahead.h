@@ -19,10 +19,11 @@ namespace rw::imports {
 // Rows of an old table made ready for the insert, a few hundred at a time.
 struct PreparedBatch {
     struct Row {
-        QVariantList raw;              // as read, for naming the row
+        size_t record = 0;             // where its bytes start in `records`
         QList<ImportProblem> problems; // values the database refuses
     };
     std::vector<Row> rows;
+    std::string records;            // the rows' records as read, for naming a row the insert refuses
     std::vector<BoundValue> values; // each row's values in the INSERT's order, row after row
     std::string text;               // the texts of those values, UTF-8, one after another
 
@@ -30,20 +31,22 @@ struct PreparedBatch {
     void clear()
     {
         rows.clear();
+        records.clear();
         values.clear();
         text.clear();
     }
 };
-// Appends a row read from the old table to the batch: its raw values, its
+// Appends a record read from the old table to the batch: its bytes, its
 // converted values and its problems.
-using Prepare = std::function<void(const QVariantList &raw, PreparedBatch &batch)>;
+using Prepare = std::function<void(const char *record, PreparedBatch &batch)>;
 
 // Reads and checks a table on a thread of its own, a few batches ahead of the
 // inserts, so that decoding the old file and writing the database share the
 // machine's cores. Batches the inserts are done with go back to the reading
 // thread, which empties and refills them: the inserting thread neither
 // allocates nor frees. The number of batches is bounded: memory does not grow
-// with the table.
+// with the table. Reading starts at once, so a ReadAhead made for the next
+// table fills while the inserting thread builds the current table's indexes.
 class ReadAhead {
 public:
     ReadAhead(ParadoxTable &table, Prepare prepare)
@@ -88,7 +91,9 @@ public:
 private:
     using Batch = std::unique_ptr<PreparedBatch>;
     static constexpr size_t kBatchRows = 256;
-    static constexpr size_t kBatches = 8;
+    // Enough for the next table to be well under way while the indexes of a
+    // large one are built (a few MB).
+    static constexpr size_t kBatches = 64;
 
     // Hands the filled batch over and takes an empty one; false when the
     // reading is to stop.
@@ -120,9 +125,9 @@ private:
             ++m_made;
         }
         QString error;
-        bool ok = m_table.readAll(
-            [&](const QVariantList &values) {
-                m_prepare(values, *batch);
+        bool ok = m_table.readRecords(
+            [&](const char *record) {
+                m_prepare(record, *batch);
                 return batch->rows.size() < kBatchRows || push(batch);
             },
             &error);

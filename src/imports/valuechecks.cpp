@@ -26,7 +26,60 @@ bool sameKind(FieldType a, FieldType b)
     return kind(a) == kind(b);
 }
 
+// The range of an integer field of ours.
+void integerRange(FieldType t, qint64 *low, qint64 *high)
+{
+    *low = t == FieldType::Short ? -32768 : std::numeric_limits<qint32>::min();
+    *high = t == FieldType::Short ? 32767 : std::numeric_limits<qint32>::max();
+}
+
 } // namespace
+
+bool appendQuickly(const ParadoxTable &table, const char *record, int from, const FieldDef &to,
+                   std::vector<BoundValue> &out, std::string &text)
+{
+    FieldValue v;
+    if (from >= 0) {
+        const size_t textBefore = text.size();
+        if (!table.decodeField(record, from, v, text))
+            return false;
+        const ParadoxField &field = table.fields().at(from);
+        bool fits = v.kind == FieldValue::Null || (field.type && sameKind(*field.type, to.type));
+        if (fits && v.kind == FieldValue::Text && to.type == FieldType::Alpha)
+            fits = v.chars <= to.width;
+        if (fits && v.kind == FieldValue::Integer
+            && (to.type == FieldType::Short || to.type == FieldType::Long || to.type == FieldType::AutoInc)) {
+            qint64 low = 0, high = 0;
+            integerRange(to.type, &low, &high);
+            fits = v.integer >= low && v.integer <= high;
+        }
+        if (!fits) {
+            text.resize(textBefore);
+            return false;
+        }
+    }
+    if (v.kind == FieldValue::Null && to.required)
+        return false;
+    BoundValue &b = out.emplace_back();
+    switch (v.kind) {
+    case FieldValue::Null:
+        break;
+    case FieldValue::Integer:
+        b.kind = BoundValue::Integer;
+        b.number = v.integer;
+        break;
+    case FieldValue::Real:
+        b.kind = BoundValue::Real;
+        b.real = v.real;
+        break;
+    case FieldValue::Text:
+        b.kind = BoundValue::Text;
+        b.number = qint64(v.textStart);
+        b.textSize = int(v.textSize);
+        break;
+    }
+    return true;
+}
 
 QVariant convertValue(const QVariant &value, const ParadoxField &from, const FieldDef &to, QString *problem)
 {
@@ -57,8 +110,8 @@ QVariant convertValue(const QVariant &value, const ParadoxField &from, const Fie
     case FieldType::Long:
     case FieldType::AutoInc: {
         const qint64 n = value.toLongLong();
-        const qint64 low = to.type == FieldType::Short ? -32768 : std::numeric_limits<qint32>::min();
-        const qint64 high = to.type == FieldType::Short ? 32767 : std::numeric_limits<qint32>::max();
+        qint64 low = 0, high = 0;
+        integerRange(to.type, &low, &high);
         if (n < low || n > high) {
             *problem = QStringLiteral("the number %1 is out of range (%2 to %3)").arg(n).arg(low).arg(high);
             return {};

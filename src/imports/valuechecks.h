@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bulkinsert.h"
 #include "paradoxtable.h"
 #include "schema.h"
 
@@ -11,6 +12,14 @@ namespace rw::imports {
 // Turns a value read from an old field into the value our field stores, or
 // sets *problem to why it cannot be stored (never cut short, never guessed).
 QVariant convertValue(const QVariant &value, const ParadoxField &from, const schema::FieldDef &to, QString *problem);
+
+// The same for field `from` of a record read by ParadoxTable::readRecords(),
+// appended straight to `out` (texts to `text`) without QVariant. Returns
+// false, leaving both as they were, when the value needs a closer look: it
+// cannot be stored (convertValue() then says why), its field is required and
+// it is empty, or the quick path does not decode it.
+bool appendQuickly(const ParadoxTable &table, const char *record, int from, const schema::FieldDef &to,
+                   std::vector<BoundValue> &out, std::string &text);
 
 // Null, or an empty text: what a required field may not hold.
 bool isEmptyValue(const QVariant &v);

@@ -42,6 +42,8 @@ private slots:
     void valuesAreReadAsWritten_data();
     void valuesAreReadAsWritten();
     void blockWalkAgreesWithPxlib();
+    void quickDecodeAgreesWithValues_data();
+    void quickDecodeAgreesWithValues();
     void damagedFilesAreRefused_data();
     void damagedFilesAreRefused();
 };
@@ -134,6 +136,89 @@ void TestParadoxTable::blockWalkAgreesWithPxlib()
     }
     PX_close(doc);
     PX_delete(doc);
+}
+
+void TestParadoxTable::quickDecodeAgreesWithValues_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const schema::TableDef &t : schema::permanentTables())
+        QTest::newRow(qPrintable(t.name)) << fixtureTables() + QLatin1Char('/') + t.name + QStringLiteral(".DB");
+    QTest::newRow("every kind of value") << QString();
+}
+
+// The import's quick path (each field decoded straight to its stored form)
+// gives what the full reader gives, field for field: the same text in UTF-8
+// and of the same length, the same number, the same emptiness.
+void TestParadoxTable::quickDecodeAgreesWithValues()
+{
+    QFETCH(QString, file);
+    QTemporaryDir dir;
+    if (file.isEmpty()) {
+        // Texts with every kind of Windows-1252 byte: the euro sign (0x80),
+        // a byte the code page leaves undefined (0x81), accents, the pound
+        // and the last byte; limits of shorts and dates; a timestamp.
+        using FT = schema::FieldType;
+        const QList<imports::ParadoxWriter::Field> fields = {
+            {QStringLiteral("Name"), FT::Alpha, 20}, {QStringLiteral("Small"), FT::Short, 0},
+            {QStringLiteral("Big"), FT::Long, 0},    {QStringLiteral("Day"), FT::Date, 0},
+            {QStringLiteral("At"), FT::Time, 0},     {QStringLiteral("Stamp"), FT::Timestamp, 0},
+            {QStringLiteral("Fee"), FT::Money, 0},   {QStringLiteral("Score"), FT::Number, 0},
+            {QStringLiteral("Paid"), FT::Logical, 0}};
+        QList<QVariantMap> rows;
+        const QStringList names = {QStringLiteral("\u20ac12 Se\u00f1or"), QString(QChar(0x81)) + QStringLiteral("x"),
+                                   QStringLiteral("Zo\u00eb \u00a3 \u00ff"), QStringLiteral("plain")};
+        for (int i = 0; i < names.size(); ++i)
+            rows << QVariantMap{{QStringLiteral("Name"), names.at(i)},
+                                {QStringLiteral("Small"), i == 0 ? -32768 : 32767},
+                                {QStringLiteral("Big"), i == 1 ? QVariant() : QVariant(-2000000000 + i)},
+                                {QStringLiteral("Day"), i == 2 ? QStringLiteral("0001-01-01") : QStringLiteral("2024-02-29")},
+                                {QStringLiteral("At"), QStringLiteral("23:59:58")},
+                                {QStringLiteral("Stamp"), QStringLiteral("1999-12-31T12:34:56")},
+                                {QStringLiteral("Fee"), 12.5 * i},
+                                {QStringLiteral("Score"), -0.25},
+                                {QStringLiteral("Paid"), i % 2}};
+        file = dir.filePath(QStringLiteral("Kinds.DB"));
+        test::writeTable(file, fields, rows);
+    }
+    ParadoxTable t;
+    QString error;
+    QVERIFY2(t.open(file, &error), qPrintable(error));
+    int records = 0;
+    const bool ok = t.readRecords(
+        [&](const char *record) {
+            ++records;
+            const QVariantList values = t.values(record);
+            for (int i = 0; i < t.fields().size(); ++i) {
+                const QVariant &want = values.at(i);
+                const QString where = QStringLiteral("row %1 %2").arg(records).arg(t.fields().at(i).name);
+                FieldValue got;
+                std::string text = "before";
+                if (!t.decodeField(record, i, got, text)) {
+                    // Left to the full reader, and the buffer as it was.
+                    if (text != "before")
+                        QTest::qFail(qPrintable(where), __FILE__, __LINE__);
+                    continue;
+                }
+                bool same = false;
+                switch (got.kind) {
+                case FieldValue::Null: same = want.isNull(); break;
+                case FieldValue::Integer: same = !want.isNull() && want.toLongLong() == got.integer; break;
+                case FieldValue::Real: same = !want.isNull() && want.toDouble() == got.real; break;
+                case FieldValue::Text:
+                    same = got.textStart == 6 && text.substr(got.textStart) == want.toString().toStdString()
+                        && got.textSize == text.size() - 6 && got.chars == want.toString().size();
+                    break;
+                }
+                if (!same) {
+                    QTest::qFail(qPrintable(where + QStringLiteral(": ") + want.toString()), __FILE__, __LINE__);
+                    return false;
+                }
+            }
+            return true;
+        },
+        &error);
+    QVERIFY2(ok, qPrintable(error));
+    QCOMPARE(records, int(t.recordCount()));
 }
 
 void TestParadoxTable::damagedFilesAreRefused_data()
