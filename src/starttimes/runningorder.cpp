@@ -87,7 +87,10 @@ Outcome calculateIn(DataStore &store_, qint64 showIndex, qint64 from, qint64 to,
     if (!show)
         return Outcome::Refused;
     const QHash<qint64, ClassRow> classes = classesOf(db, showIndex);
-    const QList<RunningRow> before = load(db, showIndex);
+    // A move touches only its own range: the row before it, the range and
+    // the row after (running sequences run through the show in running order).
+    const bool local = !firstOrdering && from > 0 && to > 0;
+    const QList<RunningRow> before = local ? load(db, showIndex, from - 10, to + 10) : load(db, showIndex);
     QList<RunningRow> rows = before;
     if (firstOrdering)
         startclock::numberInTimeOrder(rows);
@@ -257,10 +260,12 @@ std::optional<QString> openingRefusal(const QSqlDatabase &db, qint64 showIndex)
     return std::nullopt;
 }
 
-QList<RunningRow> load(const QSqlDatabase &db, qint64 showIndex)
+QList<RunningRow> load(const QSqlDatabase &db, qint64 showIndex, qint64 fromSeq, qint64 toSeq)
 {
     QList<RunningRow> rows;
-    QSqlQuery q = sql::exec(db, kSelectRunning, {showIndex});
+    QSqlQuery q = toSeq > 0 ? sql::exec(db, kSelectRunning + QStringLiteral(" AND RunningSeq >= ? AND RunningSeq <= ?"),
+                                        {showIndex, fromSeq, toSeq})
+                            : sql::exec(db, kSelectRunning, {showIndex});
     while (q.next()) {
         RunningRow r;
         r.fcc = q.value(0).toLongLong();

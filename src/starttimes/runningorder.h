@@ -42,8 +42,9 @@ Outcome close(DataStore &store, qint64 showIndex);
 // to `to` (0 and 0: the whole show); see startclock::calculate.
 Outcome calculate(DataStore &store, qint64 showIndex, qint64 from = 0, qint64 to = 0);
 
-// The rows of a show as the calculation sees them, in running order.
-QList<startclock::RunningRow> load(const QSqlDatabase &db, qint64 showIndex);
+// The rows of a show as the calculation sees them, in running order; with
+// `toSeq` only those whose running sequence is from `fromSeq` to `toSeq`.
+QList<startclock::RunningRow> load(const QSqlDatabase &db, qint64 showIndex, qint64 fromSeq = 0, qint64 toSeq = 0);
 
 // A row picked up to be moved, with the range its move recalculates.
 struct MoveMark {
