@@ -2,9 +2,11 @@
 
 #include "entriescommands.h"
 #include "importscommands.h"
+#include "mainwindow.h"
 #include "preferencescommands.h"
 #include "riderhorseforms.h"
 #include "showscommands.h"
+#include "starttimescommands.h"
 #include "testlibrarycommands.h"
 
 namespace rw {
@@ -28,6 +30,7 @@ void wireCommands(MainWindow &window)
         return openHorseForm(parent, window.store(), options);
     };
     installEntriesCommands(window, entryHooks);
+    installStartTimesCommands(window);
     installImportsCommands(window);
 }
 
