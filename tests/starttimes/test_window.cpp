@@ -5,6 +5,7 @@
 #include "startfixture.h"
 #include "starttimeswindow.h"
 #include "textgridmodel.h"
+#include "windowfit.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -65,6 +66,9 @@ void TestWindow::breakMoveAndHorseCheck()
     window.checkHorses();
     QVERIFY(window.conflictPanel()->isVisible());
     QCOMPARE(column(window.conflictGrid(), 13).count("Conflict"), 1);
+    QCOMPARE(test::fitProblems(&window), QStringList{});
+    if (!qEnvironmentVariableIsEmpty("RINGWELL_SCREENSHOTS"))
+        window.grab().save(qEnvironmentVariable("RINGWELL_SCREENSHOTS") + "/starttimes.png");
     window.closeConflicts();
     QVERIFY(!window.conflictPanel()->isVisible());
     window.accept();
