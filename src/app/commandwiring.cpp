@@ -6,6 +6,7 @@
 #include "preferencescommands.h"
 #include "riderhorseforms.h"
 #include "showscommands.h"
+#include "starttimescommands.h"
 #include "testlibrarycommands.h"
 
 namespace rw {
@@ -35,6 +36,7 @@ void wireCommands(MainWindow &window)
         openRiderForm(parent, window.store(), options);
     };
     installEntriesCommands(window, entryHooks);
+    installStartTimesCommands(window);
     installImportsCommands(window);
 }
 

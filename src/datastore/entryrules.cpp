@@ -81,6 +81,20 @@ Outcome deleteClassEntry(DataStore &store, qint64 fcc)
     return rowrules::inTransaction(store, [&] { return deleteClassEntryRow(store, fcc); });
 }
 
+Outcome removeClassEntry(DataStore &store, qint64 fcc)
+{
+    const QSqlDatabase db = store.db();
+    const QVariant classFcc = sql::scalar(db, QStringLiteral("SELECT ClassFCC FROM ShowClassEntries WHERE FCC = ?"), {fcc});
+    if (!classFcc.isValid())
+        return Outcome::Done;
+    const QString horseName =
+        sql::scalar(db, QStringLiteral("SELECT HorseName FROM ShowClassEntries WHERE FCC = ?"), {fcc}).toString();
+    if (countsForClass(store, horseName) && !adjustClassCount(store, classFcc.toLongLong(), -1))
+        return Outcome::Refused;
+    sql::exec(db, QStringLiteral("DELETE FROM ShowClassEntries WHERE FCC = ?"), {fcc});
+    return Outcome::Done;
+}
+
 Outcome deleteEntry(DataStore &store, int showIndex, int bridleNumber)
 {
     if (store.state().entryDeleteConfirmation) {

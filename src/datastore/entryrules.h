@@ -23,6 +23,11 @@ std::optional<qint64> addClassEntry(DataStore &store, const QVariantMap &row, Ou
 // confirmation is on, and lowers its class's Entries count (breaks never count).
 Outcome deleteClassEntry(DataStore &store, qint64 fcc);
 
+// Deletes one class entry without asking, inside the caller's transaction,
+// lowering its class's Entries count as above (a reset of start times
+// clearing its breaks and withdrawn slots).
+Outcome removeClassEntry(DataStore &store, qint64 fcc);
+
 // Deletes an entry with all its class entries, asking first while entry
 // delete confirmation is on. One transaction: all or nothing.
 Outcome deleteEntry(DataStore &store, int showIndex, int bridleNumber);

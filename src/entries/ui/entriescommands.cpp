@@ -1,5 +1,6 @@
 #include "entriescommands.h"
 
+#include "classswapwindow.h"
 #include "datastore.h"
 #include "mainwindow.h"
 #include "renumberwindow.h"
@@ -28,6 +29,9 @@ void installEntriesCommands(MainWindow &window, EntryWindowHooks hooks)
         editHooks.recreateBridleNumbers = [&window](int showIndex, QWidget *parent) {
             RenumberWindow renumber(window.store(), showIndex, parent);
             renumber.exec();
+        };
+        editHooks.swapClasses = [&window](int showIndex, QWidget *parent) {
+            ClassSwapWindow::openFor(window.store(), showIndex, parent);
         };
         ShowEditWindow::editShow(window.store(), int(window.state().selectedShow), editHooks, &window);
     });
