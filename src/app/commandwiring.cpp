@@ -2,6 +2,7 @@
 
 #include "entriescommands.h"
 #include "importscommands.h"
+#include "mainwindow.h"
 #include "preferencescommands.h"
 #include "riderhorseforms.h"
 #include "showscommands.h"
