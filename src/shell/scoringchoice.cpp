@@ -1,5 +1,6 @@
 #include "scoringchoice.h"
 
+#include "classentryrow.h"
 #include "datastore.h"
 #include "formats.h"
 #include "openscoresheets.h"
@@ -8,17 +9,13 @@
 #include "sql.h"
 #include "testlibrary.h"
 
+#include <algorithm>
 
 namespace rw {
 
 namespace {
 
 constexpr int kChangeClassDetailsHelp = 6291;
-
-// A class qualifies for scoring when it falls in the range and has a
-// description; classes of any show qualify by their date alone.
-const QString kQualifies = QStringLiteral(
-    "Date >= ? AND Date <= ? AND TRIM(COALESCE(Description, '')) <> ''");
 
 // A class entry row with HorseName, RiderIndex and HorseIndex: is it a
 // competitor rather than a break, a withdrawn or an empty slot?
@@ -34,10 +31,36 @@ bool isBlank(const QString &text)
     return text.trimmed().isEmpty();
 }
 
-// The class qualifies as kQualifies says (TRIM takes spaces only).
+// The text without the spaces at either end (other white space stays).
+QString trimmedSpaces(const QString &text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text.at(from) == QLatin1Char(' '))
+        ++from;
+    while (to > from && text.at(to - 1) == QLatin1Char(' '))
+        --to;
+    return text.mid(from, to - from);
+}
+
+// A class qualifies for scoring when it falls in the range and has a
+// description other than spaces; classes of any show qualify by their date
+// alone.
 bool qualifies(const ClassRow &c, const ScoringRange &range)
 {
-    return c.date >= range.from && c.date <= range.to && !QString(c.description).remove(QLatin1Char(' ')).isEmpty();
+    return c.date >= range.from && c.date <= range.to && !trimmedSpaces(c.description).isEmpty();
+}
+
+// A choose-your-own class's entries by the test they asked for (their Lorry
+// without its spaces), then bridle number.
+QList<ClassEntryRow> entriesByRequestedTest(const QSqlDatabase &db, qint64 classFcc)
+{
+    QList<ClassEntryRow> entries = ClassEntryRow::ofClass(db, classFcc);
+    std::stable_sort(entries.begin(), entries.end(), [](const ClassEntryRow &a, const ClassEntryRow &b) {
+        const int byLorry = QString::compare(trimmedSpaces(a.lorry), trimmedSpaces(b.lorry));
+        return byLorry != 0 ? byLorry < 0 : a.bridleNumber < b.bridleNumber;
+    });
+    return entries;
 }
 
 } // namespace
@@ -71,35 +94,25 @@ std::optional<QList<PickerRow>> ScoringChoice::pickerRows(const ScoringRange &ra
 {
     const QSqlDatabase db = m_store.db();
     Prompts &prompts = m_store.prompts();
-    QSqlQuery classes = sql::exec(db,
-                                  QStringLiteral("SELECT ClassFCC, Identifier, Description, TestNumber FROM Classes "
-                                                 "WHERE ") + kQualifies + QStringLiteral(" ORDER BY Date, Identifier"),
-                                  {formats::isoDate(range.from), formats::isoDate(range.to)});
     QList<PickerRow> rows{PickerRow{}};
     bool anyClass = false;
-    while (classes.next()) {
+    for (const ClassRow &c : ClassRow::onDates(db, range.from, range.to)) {
+        if (!qualifies(c, range))
+            continue;
         anyClass = true;
-        const qint64 classFcc = classes.value(QStringLiteral("ClassFCC")).toLongLong();
-        const QString identifier = classes.value(QStringLiteral("Identifier")).toString();
-        const int testNumber = classes.value(QStringLiteral("TestNumber")).toInt();
-        if (testNumber != kChooseYourOwnTestNumber) {
-            rows << PickerRow{identifier, classes.value(QStringLiteral("Description")).toString(), classFcc, testNumber};
+        if (c.testNumber != kChooseYourOwnTestNumber) {
+            rows << PickerRow{c.identifier, c.description, c.classFcc, c.testNumber};
             continue;
         }
         // Choose-your-own: one row per test asked for. The entries' Lorry holds
         // the requested test's number; the first entry (in Lorry order) of each
         // test names the row.
-        QSqlQuery entries = sql::exec(db,
-                                      QStringLiteral("SELECT Lorry, Info, HorseName, RiderIndex, HorseIndex "
-                                                     "FROM ShowClassEntries WHERE ClassFCC = ? "
-                                                     "ORDER BY TRIM(COALESCE(Lorry, '')), BridleNumber"),
-                                      {classFcc});
-        QString previous;
         bool anyEntry = false;
-        while (entries.next()) {
-            if (!isCompetitorRow(entries))
+        QString previous;
+        for (const ClassEntryRow &e : entriesByRequestedTest(db, c.classFcc)) {
+            if (!rowkinds::isCompetitor(e.horseName, e.riderIndex, e.horseIndex))
                 continue;
-            const QString lorry = entries.value(QStringLiteral("Lorry")).toString().trimmed();
+            const QString lorry = e.lorry.trimmed();
             bool numeric = false;
             const int requested = lorry.toInt(&numeric);
             if (!numeric || requested <= 0) // no test asked for
@@ -108,11 +121,10 @@ std::optional<QList<PickerRow>> ScoringChoice::pickerRows(const ScoringRange &ra
             if (lorry == previous)
                 continue;
             previous = lorry;
-            rows << PickerRow{identifier, QStringLiteral("PYO Test ") + entries.value(QStringLiteral("Info")).toString(),
-                              classFcc, requested};
+            rows << PickerRow{c.identifier, QStringLiteral("PYO Test ") + e.info, c.classFcc, requested};
         }
         if (!anyEntry)
-            prompts.warning(QStringLiteral("No entries found for PYO Class ") + identifier);
+            prompts.warning(QStringLiteral("No entries found for PYO Class ") + c.identifier);
     }
     if (!anyClass) {
         prompts.warning(QStringLiteral("No classes allocated for today"));
@@ -138,20 +150,16 @@ std::optional<PickedClass> ScoringChoice::chooseRow(const PickerRow &row)
                                 + QStringLiteral("is already being scored"));
         return std::nullopt;
     }
-    QSqlQuery q = sql::exec(m_store.db(),
-                            QStringLiteral("SELECT Description, Colour, TestNumber FROM Classes WHERE ClassFCC = ?"),
-                            {row.classFcc});
-    if (!q.next()) {
+    const std::optional<ClassRow> c = ClassRow::read(m_store.db(), row.classFcc);
+    if (!c) {
         m_store.prompts().error(QStringLiteral("Multiple Classes - Failed to find Class Record"));
         return std::nullopt;
     }
     PickedClass picked;
     picked.classFcc = row.classFcc;
     picked.testNumber = row.testNumber;
-    picked.description = q.value(QStringLiteral("TestNumber")).toInt() == kChooseYourOwnTestNumber
-        ? row.description
-        : q.value(QStringLiteral("Description")).toString();
-    picked.colour = q.value(QStringLiteral("Colour")).toString();
+    picked.description = c->testNumber == kChooseYourOwnTestNumber ? row.description : c->description;
+    picked.colour = c->colour;
     return picked;
 }
 

@@ -1,5 +1,6 @@
 #include "classlistmodel.h"
 
+#include "classrow.h"
 #include "formats.h"
 #include "sql.h"
 
@@ -23,38 +24,26 @@ void ClassListModel::load(int showIndex, Filter filter)
     m_show = showIndex;
     m_filter = filter;
     m_rows.clear();
-    QString where = QStringLiteral("Show = ?");
-    if (filter == Filter::Ordinary)
-        where += QStringLiteral(" AND COALESCE(QuillbrookeGroup, 'N') <> 'Y'");
-    else if (filter == Filter::Grouping)
-        where += QStringLiteral(" AND QuillbrookeGroup = 'Y'");
     try {
-        QSqlQuery q = sql::exec(m_db,
-                                QStringLiteral("SELECT ClassFCC, Identifier, QuillbrookeGroup, ArenaName, Colour, Date, "
-                                               "Description, StartTime, TestLength, JudgingTime, SectionDefault, "
-                                               "TestNumber, Sponser FROM Classes WHERE %1 "
-                                               "ORDER BY Show, Date, Identifier COLLATE NOCASE")
-                                    .arg(where),
-                                {showIndex});
-        while (q.next()) {
-            const auto text = [&q](const char *column) { return q.value(QLatin1String(column)).toString(); };
+        for (const ClassRow &c : ClassRow::ofShow(m_db, showIndex)) {
+            if ((filter == Filter::Ordinary && c.isGrouping()) || (filter == Filter::Grouping && !c.isGrouping()))
+                continue;
             Row r;
-            r.classFcc = q.value(QStringLiteral("ClassFCC")).toLongLong();
-            r.identifier = text("Identifier");
-            r.grouping = text("QuillbrookeGroup") == QLatin1String("Y");
-            r.arena = text("ArenaName");
-            r.colour = text("Colour");
-            const QString start = text("StartTime");
-            r.texts = {formats::date(formats::fromIsoDate(text("Date"))),
-                       r.identifier,
-                       text("Description"),
-                       r.arena,
-                       start.isEmpty() ? QString() : formats::time(formats::fromIsoTime(start)),
-                       text("TestLength"),
-                       text("JudgingTime"),
-                       text("SectionDefault"),
-                       text("TestNumber"),
-                       text("Sponser")};
+            r.classFcc = c.classFcc;
+            r.identifier = c.identifier;
+            r.grouping = c.isGrouping();
+            r.arena = c.arenaName;
+            r.colour = c.colour;
+            r.texts = {formats::date(c.date),
+                       c.identifier,
+                       c.description,
+                       c.arenaName,
+                       c.startTime.isValid() ? formats::time(c.startTime) : QString(),
+                       c.numberText(ClassRow::Number::TestLength),
+                       c.numberText(ClassRow::Number::JudgingTime),
+                       c.sectionDefault,
+                       c.numberText(ClassRow::Number::TestNumber),
+                       c.sponsor};
             m_rows.append(r);
         }
     } catch (const sql::SqlError &) {

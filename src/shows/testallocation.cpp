@@ -1,6 +1,7 @@
 #include "testallocation.h"
 
 #include "classdescription.h"
+#include "classrow.h"
 #include "classwrite.h"
 #include "datastore.h"
 #include "sql.h"
@@ -47,26 +48,16 @@ void remindOfGroups(DataStore &store, int showIndex)
 
 void allocateTests(DataStore &store, int showIndex, TestChooser &chooser)
 {
-    struct ClassToAllocate {
-        qint64 classFcc;
-        QString identifier;
-        int testLength;
-    };
-    QList<ClassToAllocate> classes;
+    QList<ClassRow> classes;
     const Outcome read = rowrules::guarded(store, [&] {
-        QSqlQuery q = sql::exec(store.db(),
-                                QStringLiteral("SELECT ClassFCC, Identifier, TestLength FROM Classes "
-                                               "WHERE Show = ? AND COALESCE(QuillbrookeGroup, 'N') <> 'Y' "
-                                               "ORDER BY Date, Identifier"),
-                                {showIndex});
-        while (q.next())
-            classes.append({q.value(QStringLiteral("ClassFCC")).toLongLong(), q.value(QStringLiteral("Identifier")).toString(),
-                            q.value(QStringLiteral("TestLength")).toInt()});
+        // The planning order goes by the identifiers' character codes, capitals first.
+        classes = ClassRow::ofShow(store.db(), showIndex, ClassRow::IdentifierOrder::ByCase);
+        classes.removeIf([](const ClassRow &c) { return c.isGrouping(); });
         return Outcome::Done;
     });
     if (read != Outcome::Done)
         return;
-    for (const ClassToAllocate &c : classes) {
+    for (const ClassRow &c : classes) {
         const TestSelection test =
             chooser.chooseTest(selectorCaption(c.identifier), TestSelectorMode::ClassPlanning, c.testLength);
         if (test.chosen())

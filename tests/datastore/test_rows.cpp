@@ -94,6 +94,11 @@ private slots:
     void aClassIsReadWhole();
     void aClassJudgeNotFromTheRegisterHasNoKey();
     void aShowsClassesByDateThenIdentifier();
+    void identifierOrders_data();
+    void identifierOrders();
+    void classesOnDatesOfEveryShow();
+    void emptyClassNumbersAreToldFromZero_data();
+    void emptyClassNumbersAreToldFromZero();
     void aClassEntryIsReadWhole();
     void aClassesEntriesInRunningOrder();
     void anEntryIsReadWhole();
@@ -229,6 +234,75 @@ void TestRows::aShowsClassesByDateThenIdentifier()
     for (const ClassRow &c : ClassRow::ofShow(db(), show))
         order << c.classFcc;
     QCOMPARE(order, (QList<qint64>{a, b, secondDay}));
+}
+
+void TestRows::identifierOrders_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("ignoring case") << int(ClassRow::IdentifierOrder::IgnoringCase) << QStringList{"a", "B", "c"};
+    QTest::newRow("by case") << int(ClassRow::IdentifierOrder::ByCase) << QStringList{"B", "a", "c"};
+}
+
+void TestRows::identifierOrders()
+{
+    QFETCH(int, order);
+    QFETCH(QStringList, expected);
+    const QDate day(2025, 6, 1);
+    const qint64 show = build::addShow(*m_store, day);
+    for (const char *id : {"c", "a", "B"})
+        build::addClass(*m_store, show, day, id, "Novice", 12);
+    QStringList identifiers;
+    for (const ClassRow &c : ClassRow::ofShow(db(), show, ClassRow::IdentifierOrder(order)))
+        identifiers << c.identifier;
+    QCOMPARE(identifiers, expected);
+}
+
+void TestRows::classesOnDatesOfEveryShow()
+{
+    const QDate day(2025, 6, 1);
+    const qint64 show = build::addShow(*m_store, day, 3);
+    const qint64 other = build::addShow(*m_store, day.addDays(1));
+    build::addClass(*m_store, show, day, "01", "Before", 12);
+    build::addClass(*m_store, show, day.addDays(1), "b", "Novice", 12);
+    build::addClass(*m_store, other, day.addDays(1), "C", "Other show", 12);
+    build::addClass(*m_store, show, day.addDays(2), "01", "Last day", 12);
+    build::addClass(*m_store, show, day.addDays(3), "01", "After", 12);
+    QStringList found;
+    for (const ClassRow &c : ClassRow::onDates(db(), day.addDays(1), day.addDays(2)))
+        found << c.identifier + QLatin1Char(' ') + c.description;
+    QCOMPARE(found, (QStringList{"C Other show", "b Novice", "01 Last day"}));
+}
+
+void TestRows::emptyClassNumbersAreToldFromZero_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nothing") << QVariant() << 0 << QString();
+    QTest::newRow("zero") << QVariant(0) << 0 << QStringLiteral("0");
+    QTest::newRow("a number") << QVariant(7) << 7 << QStringLiteral("7");
+}
+
+void TestRows::emptyClassNumbersAreToldFromZero()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, number);
+    QFETCH(QString, text);
+    const QDate day(2025, 6, 1);
+    const qint64 show = build::addShow(*m_store, day);
+    const qint64 fcc = build::addClass(*m_store, show, day, "01", "Novice", 12,
+                                       {{"TestLength", stored}, {"JudgingTime", stored}, {"TestNumber", stored}});
+    const std::optional<ClassRow> r = ClassRow::read(db(), fcc);
+    QVERIFY(r);
+    QCOMPARE(r->testLength, number);
+    QCOMPARE(r->judgingTime, number);
+    QCOMPARE(r->testNumber, number);
+    for (ClassRow::Number field :
+         {ClassRow::Number::TestLength, ClassRow::Number::JudgingTime, ClassRow::Number::TestNumber}) {
+        QCOMPARE(r->isEmpty(field), !stored.isValid());
+        QCOMPARE(r->numberText(field), text);
+    }
 }
 
 void TestRows::aClassEntryIsReadWhole()

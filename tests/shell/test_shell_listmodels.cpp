@@ -1,6 +1,7 @@
 #include "classpickermodel.h"
 #include "rowbuilders.h"
 #include "showlistmodel.h"
+#include "tablesstatusmodel.h"
 #include "testdatafolder.h"
 
 #include <QTest>
@@ -24,6 +25,10 @@ private slots:
     void showListHeaders();
 
     void pickerLinesLeaveTheEmptyLineBlank();
+
+    void tablesStatusLines_data();
+    void tablesStatusLines();
+    void tablesStatusTicksCannotBeChanged();
 
 private:
     std::unique_ptr<TestDataFolder> m_folder;
@@ -126,6 +131,49 @@ void TestListModels::pickerLinesLeaveTheEmptyLineBlank()
     QCOMPARE(model.index(1, ClassPickerModel::kDescriptionColumn).data().toString(), QStringLiteral("Novice 24"));
     QCOMPARE(model.index(1, 2).data().toString(), QStringLiteral("17"));
     QCOMPARE(model.index(1, 3).data().toString(), QStringLiteral("24"));
+}
+
+void TestListModels::tablesStatusLines_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("reachable, browsing") << true << QStringLiteral("Browse");
+    QTest::newRow("reachable, editing") << true << QStringLiteral("Edit");
+    QTest::newRow("not reachable") << false << QStringLiteral("Inactive");
+}
+
+void TestListModels::tablesStatusLines()
+{
+    QFETCH(bool, active);
+    QFETCH(QString, status);
+    const TableStatusLine other{QStringLiteral("Shows"), QStringLiteral("Shows"), false, !active, QStringLiteral("Other")};
+    const TableStatusLine line{QStringLiteral("ClassEntries"), QStringLiteral("ClassRecords"), false, active, status};
+    TablesStatusModel model({other, line});
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.columnCount(), 2);
+    const QModelIndex caption = model.index(1, TablesStatusModel::ActiveColumn);
+    QCOMPARE(caption.data().toString(), QStringLiteral("ClassEntries"));
+    QCOMPARE(caption.data(Qt::ToolTipRole).toString(), QStringLiteral("ClassRecords")); // the table behind it
+    QCOMPARE(caption.data(Qt::CheckStateRole).toInt(), int(active ? Qt::Checked : Qt::Unchecked));
+    const QModelIndex state = model.index(1, TablesStatusModel::StatusColumn);
+    QCOMPARE(state.data().toString(), status);
+    QVERIFY(!state.data(Qt::CheckStateRole).isValid()); // one tick per line, in the first column
+    QCOMPARE(model.index(0, TablesStatusModel::ActiveColumn).data(Qt::CheckStateRole).toInt(),
+             int(active ? Qt::Unchecked : Qt::Checked));
+    QCOMPARE(model.index(2, 0).data(), QVariant()); // past the end: nothing
+}
+
+void TestListModels::tablesStatusTicksCannotBeChanged()
+{
+    TablesStatusModel model(tablesstatus::lines());
+    QCOMPARE(model.headerData(TablesStatusModel::ActiveColumn, Qt::Horizontal).toString(), QStringLiteral("Tables Active"));
+    QCOMPARE(model.headerData(TablesStatusModel::StatusColumn, Qt::Horizontal).toString(), QStringLiteral("Status"));
+    QCOMPARE(model.rowCount(), int(tablesstatus::lines().size()));
+    const QModelIndex caption = model.index(0, TablesStatusModel::ActiveColumn);
+    QVERIFY(!model.flags(caption).testFlag(Qt::ItemIsUserCheckable));
+    QVERIFY(!model.flags(caption).testFlag(Qt::ItemIsEditable));
+    QVERIFY(!model.setData(caption, Qt::Unchecked, Qt::CheckStateRole));
+    QVERIFY(model.flags(caption).testFlag(Qt::ItemIsSelectable));
 }
 
 QTEST_GUILESS_MAIN(TestListModels)

@@ -19,7 +19,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QStandardItemModel>
 #include <QTest>
 #include <QTableView>
 #include <QTextBrowser>
@@ -389,13 +388,14 @@ void TestMainWindow::tablesStatusWindowShowsAnEdit()
     bool userCheckable = false;
     whenModal<TablesStatusDialog>([&](TablesStatusDialog *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("Tables Status"));
-        const QStandardItemModel *m = d->model();
+        const TablesStatusModel *m = d->model();
         QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Tables Active"));
         QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Status"));
         for (int r = 0; r < m->rowCount(); ++r) {
-            status.insert(m->item(r, 0)->text(), m->item(r, 1)->text());
-            ticked.insert(m->item(r, 0)->text(), m->item(r, 0)->checkState() == Qt::Checked);
-            userCheckable |= m->item(r, 0)->isCheckable();
+            const QModelIndex caption = m->index(r, 0);
+            status.insert(caption.data().toString(), m->index(r, 1).data().toString());
+            ticked.insert(caption.data().toString(), caption.data(Qt::CheckStateRole).toInt() == Qt::Checked);
+            userCheckable |= m->flags(caption).testFlag(Qt::ItemIsUserCheckable);
         }
         d->reject();
     });

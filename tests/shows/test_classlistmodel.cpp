@@ -20,6 +20,8 @@ private slots:
     void filters_data();
     void filters();
     void columnsShowFormattedTexts();
+    void numbersShowNothingOnlyWhenEmpty_data();
+    void numbersShowNothingOnlyWhenEmpty();
     void colourRolesComeFromThePainter();
     void otherShowsAreLeftOut();
 
@@ -97,6 +99,30 @@ void TestClassListModel::columnsShowFormattedTexts()
     // A class without a start time shows none.
     QCOMPARE(model.data(model.index(0, 4)).toString(), QString());
     QCOMPARE(model.headerData(4, Qt::Horizontal).toString(), QStringLiteral("Start Time"));
+}
+
+void TestClassListModel::numbersShowNothingOnlyWhenEmpty_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nothing") << QVariant() << QString();
+    QTest::newRow("zero") << QVariant(0) << QStringLiteral("0");
+    QTest::newRow("a number") << QVariant(6) << QStringLiteral("6");
+}
+
+void TestClassListModel::numbersShowNothingOnlyWhenEmpty()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shown);
+    DataStore &store = *m_folder->store;
+    const int other = int(rows::addShow(store, QDate(2025, 7, 1)));
+    rows::addClass(store, other, QDate(2025, 7, 1), "05", "Novice", 0,
+                   {{"TestLength", stored}, {"JudgingTime", stored}, {"TestNumber", stored}});
+    ClassListModel model(store.db());
+    model.load(other);
+    QCOMPARE(model.rowCount(), 1);
+    for (int column : {5, 6, 8}) // test length, judging time, test
+        QCOMPARE(model.data(model.index(0, column)).toString(), shown);
 }
 
 void TestClassListModel::colourRolesComeFromThePainter()

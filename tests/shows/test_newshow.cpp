@@ -30,6 +30,7 @@ private slots:
     void descriptionRules();
     void allocatesTestsToOrdinaryClasses();
     void allocationDeclinedOpensNoSelector();
+    void allocationGoesByIdentifierCharacterCodes();
 };
 
 void TestNewShow::threeDayShowGetsNumberedClassesOnItsFirstDay()
@@ -415,6 +416,27 @@ void TestNewShow::allocationDeclinedOpensNoSelector()
     QVERIFY(!testallocation::offerAllocation(store, show, chooser));
     QVERIFY(chooser.captions.isEmpty());
     QCOMPARE(f.prompts.records().size(), 1);
+}
+
+void TestNewShow::allocationGoesByIdentifierCharacterCodes()
+{
+    TestDataFolder f;
+    DataStore &store = f.open();
+    const int show = test::makeShow(store, QDate(2025, 6, 1), 2, 1);
+    // Capitals come before small letters; the date comes first.
+    sql::exec(store.db(), "DELETE FROM Classes WHERE Show = ?", {show});
+    const QList<std::pair<QDate, QString>> classes{{QDate(2025, 6, 2), "A"},
+                                                   {QDate(2025, 6, 1), "b"},
+                                                   {QDate(2025, 6, 1), "a"},
+                                                   {QDate(2025, 6, 1), "C"}};
+    for (const auto &[date, id] : classes)
+        sql::insertRow(store.db(), "Classes",
+                       {{"Show", show}, {"Date", formats::isoDate(date)}, {"Identifier", id}, {"TestLength", 5}});
+    ScriptedTestChooser chooser;
+    testallocation::allocateTests(store, show, chooser);
+    QCOMPARE(chooser.captions, QStringList({"Select Test For Class C", "Select Test For Class a",
+                                            "Select Test For Class b", "Select Test For Class A"}));
+    QCOMPARE(chooser.lengths, QList<int>({5, 5, 5, 5}));
 }
 
 QTEST_GUILESS_MAIN(TestNewShow)

@@ -14,11 +14,38 @@ QString selectClasses()
     return selectFrom(QStringLiteral("Classes"));
 }
 
+unsigned emptyNumbersOf(const QSqlQuery &q)
+{
+    unsigned empty = 0;
+    if (isEmpty(q, "TestLength"))
+        empty |= unsigned(ClassRow::Number::TestLength);
+    if (isEmpty(q, "JudgingTime"))
+        empty |= unsigned(ClassRow::Number::JudgingTime);
+    if (isEmpty(q, "TestNumber"))
+        empty |= unsigned(ClassRow::Number::TestNumber);
+    return empty;
+}
+
 } // namespace
 
 QString ClassRow::judgeColumn(const QString &field, int judge)
 {
     return judge == 1 ? field : field + QString::number(judge);
+}
+
+QString ClassRow::numberText(Number field) const
+{
+    if (isEmpty(field))
+        return {};
+    switch (field) {
+    case Number::TestLength:
+        return QString::number(testLength);
+    case Number::JudgingTime:
+        return QString::number(judgingTime);
+    case Number::TestNumber:
+        return QString::number(testNumber);
+    }
+    return {};
 }
 
 ClassRow ClassRow::fromQuery(const QSqlQuery &q)
@@ -51,6 +78,7 @@ ClassRow ClassRow::fromQuery(const QSqlQuery &q)
     r.quillbrookeGroupId = text(q, "QuillbrookeGroupID");
     r.sectionDefault = text(q, "SectionDefault");
     r.testNumber = integer(q, "TestNumber");
+    r.emptyNumbers = emptyNumbersOf(q);
     return r;
 }
 
@@ -66,10 +94,18 @@ std::optional<ClassRow> ClassRow::readByDateIdentifier(const QSqlDatabase &db, c
                            {formats::isoDate(date), identifier});
 }
 
-QList<ClassRow> ClassRow::ofShow(const QSqlDatabase &db, qint64 showIndex)
+QList<ClassRow> ClassRow::ofShow(const QSqlDatabase &db, qint64 showIndex, IdentifierOrder order)
 {
-    return all<ClassRow>(db, selectClasses() + QStringLiteral(" WHERE Show = ? ORDER BY Date, Identifier COLLATE NOCASE"),
-                         {showIndex});
+    const QString orderBy = order == IdentifierOrder::IgnoringCase
+        ? QStringLiteral(" ORDER BY Date, Identifier COLLATE NOCASE")
+        : QStringLiteral(" ORDER BY Date, Identifier");
+    return all<ClassRow>(db, selectClasses() + QStringLiteral(" WHERE Show = ?") + orderBy, {showIndex});
+}
+
+QList<ClassRow> ClassRow::onDates(const QSqlDatabase &db, const QDate &from, const QDate &to)
+{
+    return all<ClassRow>(db, selectClasses() + QStringLiteral(" WHERE Date >= ? AND Date <= ? ORDER BY Date, Identifier"),
+                         {formats::isoDate(from), formats::isoDate(to)});
 }
 
 } // namespace rw

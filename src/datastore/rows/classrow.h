@@ -24,6 +24,13 @@ struct ClassJudge {
 struct ClassRow {
     static constexpr int kMaxJudges = 5;
 
+    // The number fields that a grid shows as an empty cell when they hold
+    // nothing; their int members read such a field as 0.
+    enum class Number : unsigned { TestLength = 1, JudgingTime = 2, TestNumber = 4 };
+    // How a show's classes of one date are ordered: "a" beside "A", or by
+    // character code (capitals first).
+    enum class IdentifierOrder { IgnoringCase, ByCase };
+
     QDate date;
     QString identifier;
     qint64 show = 0;
@@ -45,7 +52,11 @@ struct ClassRow {
     QString quillbrookeGroupId;
     QString sectionDefault;
     int testNumber = 0;
+    unsigned emptyNumbers = 0; // the Number fields that hold nothing
 
+    bool isEmpty(Number field) const { return (emptyNumbers & unsigned(field)) != 0; }
+    // The field as a grid shows it: its number, or nothing when it is empty.
+    QString numberText(Number field) const;
     bool isGrouping() const { return quillbrookeGroup == QLatin1String("Y"); }
 
     // The column of judge k (1 to 5) for a field: "JudgeSurname", "JudgeSurname2", …
@@ -57,7 +68,11 @@ struct ClassRow {
     static std::optional<ClassRow> readByDateIdentifier(const QSqlDatabase &db, const QDate &date,
                                                         const QString &identifier);
     // A show's classes by date, then identifier.
-    static QList<ClassRow> ofShow(const QSqlDatabase &db, qint64 showIndex);
+    static QList<ClassRow> ofShow(const QSqlDatabase &db, qint64 showIndex,
+                                  IdentifierOrder order = IdentifierOrder::IgnoringCase);
+    // The classes of every show dated from `from` to `to`, by date, then
+    // identifier by case.
+    static QList<ClassRow> onDates(const QSqlDatabase &db, const QDate &from, const QDate &to);
 };
 
 } // namespace rw

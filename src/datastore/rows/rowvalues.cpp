@@ -33,6 +33,12 @@ QString text(const QSqlQuery &q, const char *column)
     return q.value(QLatin1String(column)).toString();
 }
 
+bool isEmpty(const QSqlQuery &q, const char *column)
+{
+    const QVariant v = q.value(QLatin1String(column));
+    return v.isNull() || v.toString().isEmpty();
+}
+
 int integer(const QSqlQuery &q, const char *column)
 {
     return q.value(QLatin1String(column)).toInt();

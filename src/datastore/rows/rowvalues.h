@@ -18,6 +18,7 @@ namespace rw::rowvalues {
 QString selectFrom(const QString &table);
 
 QString text(const QSqlQuery &q, const char *column);
+bool isEmpty(const QSqlQuery &q, const char *column);      // NULL or an empty text
 int integer(const QSqlQuery &q, const char *column);      // 0 for NULL
 qint64 key(const QSqlQuery &q, const char *column);       // 0 for NULL
 std::optional<qint64> optionalKey(const QSqlQuery &q, const QString &column); // nothing for NULL

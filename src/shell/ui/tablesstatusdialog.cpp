@@ -2,7 +2,6 @@
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -11,18 +10,7 @@ namespace rw {
 TablesStatusDialog::TablesStatusDialog(const QList<TableStatusLine> &lines, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Tables Status"));
-    m_model = new QStandardItemModel(0, 2, this);
-    m_model->setHorizontalHeaderLabels({QStringLiteral("Tables Active"), QStringLiteral("Status")});
-    for (const TableStatusLine &line : lines) {
-        auto *active = new QStandardItem(line.caption);
-        // Shows a tick but cannot be changed.
-        active->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        active->setData(line.active ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-        active->setToolTip(line.table);
-        auto *status = new QStandardItem(line.status);
-        status->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        m_model->appendRow({active, status});
-    }
+    m_model = new TablesStatusModel(lines, this);
 
     m_view = new QTableView(this);
     m_view->setModel(m_model);

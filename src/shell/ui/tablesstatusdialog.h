@@ -1,10 +1,9 @@
 #pragma once
 
-#include "tablesstatus.h"
+#include "tablesstatusmodel.h"
 
 #include <QDialog>
 
-class QStandardItemModel;
 class QTableView;
 
 namespace rw {
@@ -17,10 +16,10 @@ class TablesStatusDialog : public QDialog {
 public:
     TablesStatusDialog(const QList<TableStatusLine> &lines, QWidget *parent = nullptr);
 
-    QStandardItemModel *model() const { return m_model; }
+    const TablesStatusModel *model() const { return m_model; }
 
 private:
-    QStandardItemModel *m_model = nullptr;
+    TablesStatusModel *m_model = nullptr;
     QTableView *m_view = nullptr;
 };
 
