@@ -8,6 +8,7 @@
 #include "paths.h"
 #include "startupoffer.h"
 #include "stderrprompts.h"
+#include "storecopycommand.h"
 #include "folderimportwindow.h"
 #include "mainwindow.h"
 #include "startupwindows.h"
@@ -97,6 +98,8 @@ int main(int argc, char **argv)
             return runStartupCheck(cl);
         if (!cl.importFolder.isEmpty())
             return rw::imports::runImportFolderCommand(cl.documents, cl.importFolder);
+        if (!cl.copyTo.isEmpty() || !cl.copyFrom.isEmpty())
+            return rw::runStoreCopyCommand(cl);
         return rw::runDevelopmentPasswordCommand(cl);
     }
 

@@ -112,7 +112,7 @@ Inspection inspect(const QString &file)
     return r;
 }
 
-bool createNew(const QString &file, QString *reason)
+bool createNew(const QString &file, QString *reason, const Fill &fill)
 {
     const QString temp = file + QStringLiteral(".new");
     QFile::remove(temp);
@@ -139,6 +139,8 @@ bool createNew(const QString &file, QString *reason)
                 sql::run(d, QStringLiteral("PRAGMA application_id=%1").arg(kApplicationId));
                 sql::run(d, QStringLiteral("PRAGMA user_version=%1").arg(kLayoutVersion));
                 layDownNewDatabase(d);
+                if (fill)
+                    fill(d);
                 sql::run(d, QStringLiteral("PRAGMA journal_mode=WAL"));
                 built = true;
             } catch (const sql::SqlError &e) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <QStringList>
 
 // The show database as a file: what is found under its name before anything
@@ -38,7 +40,10 @@ bool isWritable(const QString &path);
 // `file` and renames it into place, so that an interrupted start never
 // leaves a half-made database under the real name. The file is readable by
 // its owner alone. Returns false with a reason.
-bool createNew(const QString &file, QString *reason);
+// `fill`, when given, writes the first rows into the new database before it
+// is put in place (it throws sql::SqlError to give the file up).
+using Fill = std::function<void(const QSqlDatabase &)>;
+bool createNew(const QString &file, QString *reason, const Fill &fill = {});
 
 // Tables of the older data folder format (Paradox tables, the Jet test
 // library) found in the folder, by file name.

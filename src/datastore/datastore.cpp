@@ -148,12 +148,7 @@ bool DataStore::connectServer(QString *failure)
     QSqlDatabase d = QSqlDatabase::contains(m_connectionName) ? QSqlDatabase::database(m_connectionName, false)
                                                               : QSqlDatabase::addDatabase(dialect::kServerDriver,
                                                                                           m_connectionName);
-    d.setHostName(s.host);
-    d.setPort(s.port);
-    d.setUserName(s.user);
-    d.setDatabaseName(s.database);
-    // No password is given: libpq reads it from ~/.pgpass (or PGPASSFILE).
-    d.setConnectOptions(QStringLiteral("sslmode=%1;connect_timeout=10;application_name=ringwell").arg(s.sslMode));
+    s.applyTo(d);
     if (!d.open()) {
         *failure = unreachable(d.lastError().databaseText().isEmpty() ? d.lastError().text() : d.lastError().databaseText());
         m_prompts.error(*failure);

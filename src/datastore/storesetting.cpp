@@ -30,6 +30,15 @@ QString StoreSetting::describe(const DataPaths &paths) const
         .arg(user, sslMode);
 }
 
+void StoreSetting::applyTo(QSqlDatabase &d) const
+{
+    d.setHostName(host);
+    d.setPort(port);
+    d.setUserName(user);
+    d.setDatabaseName(database);
+    d.setConnectOptions(QStringLiteral("sslmode=%1;connect_timeout=10;application_name=ringwell").arg(sslMode));
+}
+
 QString StoreSetting::url() const
 {
     QUrl u;

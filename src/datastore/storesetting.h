@@ -2,6 +2,7 @@
 
 #include "paths.h"
 
+#include <QSqlDatabase>
 #include <QString>
 
 namespace rw {
@@ -23,6 +24,9 @@ struct StoreSetting {
     // For the user and for --startup-check; never holds a password.
     QString describe(const DataPaths &paths) const;
     QString url() const;
+    // Names the server, database, user and TLS mode on a server connection
+    // not yet opened. No password: libpq reads it from ~/.pgpass (or PGPASSFILE).
+    void applyTo(QSqlDatabase &connection) const;
 
     // Reads an address. Refuses one that carries a password, or that lacks
     // a host, database or user; *error says why.

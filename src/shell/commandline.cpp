@@ -3,13 +3,14 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <cstring>
+#include <utility>
 
 namespace rw {
 
 namespace {
 
 const char *const kWithoutWindows[] = {"--startup-check", "--import-folder", "--set-development-password",
-                                       "--clear-development-password"};
+                                       "--clear-development-password", "--copy-to", "--copy-from"};
 
 } // namespace
 
@@ -36,7 +37,9 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     const QCommandLineOption clearPassword(QStringLiteral("clear-development-password"));
     const QCommandLineOption importFolder(QStringLiteral("import-folder"), QString(), QStringLiteral("OLD"));
     const QCommandLineOption database(QStringLiteral("database"), QString(), QStringLiteral("URL"));
-    parser.addOptions({documents, check, setPassword, clearPassword, importFolder, database});
+    const QCommandLineOption copyTo(QStringLiteral("copy-to"), QString(), QStringLiteral("URL"));
+    const QCommandLineOption copyFrom(QStringLiteral("copy-from"), QString(), QStringLiteral("URL"));
+    parser.addOptions({documents, check, setPassword, clearPassword, importFolder, database, copyTo, copyFrom});
     // Qt's own options with a value, left in place by a core application.
     for (const char *qtOption : {"platform", "style", "stylesheet", "qwindowgeometry", "qwindowtitle"}) {
         QCommandLineOption o(QString::fromLatin1(qtOption), QString(), QStringLiteral("value"));
@@ -73,6 +76,15 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             return c;
         }
     }
+    for (const auto &[option, target] : {std::pair{&copyTo, &c.copyTo}, std::pair{&copyFrom, &c.copyFrom}}) {
+        if (!parser.isSet(*option))
+            continue;
+        *target = parser.values(*option).constLast();
+        if (target->isEmpty()) {
+            c.error = QStringLiteral("--%1 needs an address").arg(option->names().constFirst());
+            return c;
+        }
+    }
     c.startupCheck = parser.isSet(check);
     c.setDevelopmentPassword = parser.isSet(setPassword);
     c.clearDevelopmentPassword = parser.isSet(clearPassword);
@@ -80,6 +92,10 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         c.error = QStringLiteral("--set-development-password and --clear-development-password exclude each other");
     if (!c.importFolder.isEmpty() && (c.startupCheck || c.setDevelopmentPassword || c.clearDevelopmentPassword))
         c.error = QStringLiteral("--import-folder runs on its own");
+    const bool copies = !c.copyTo.isEmpty() || !c.copyFrom.isEmpty();
+    if (copies && (!c.copyTo.isEmpty() == !c.copyFrom.isEmpty() || !c.importFolder.isEmpty() || !c.database.isEmpty()
+                   || c.startupCheck || c.setDevelopmentPassword || c.clearDevelopmentPassword))
+        c.error = QStringLiteral("--copy-to and --copy-from each run on their own");
     return c;
 }
 
@@ -103,6 +119,8 @@ QString CommandLine::usage()
 {
     return QStringLiteral("Usage: ringwell [--documents DIR] [--database URL] [--startup-check]\n"
                           "       ringwell [--documents DIR] --import-folder OLD\n"
+                          "       ringwell [--documents DIR] --copy-to URL     (into an empty server database)\n"
+                          "       ringwell [--documents DIR] --copy-from URL   (into a data folder without a show database)\n"
                           "       ringwell [--documents DIR] --set-development-password   (password on standard input)\n"
                           "       ringwell [--documents DIR] --clear-development-password");
 }

@@ -14,10 +14,13 @@ struct CommandLine {
     bool setDevelopmentPassword = false;   // --set-development-password
     bool clearDevelopmentPassword = false; // --clear-development-password
     QString importFolder; // --import-folder OLD: import an old data folder without a screen
+    QString copyTo;      // --copy-to URL: the data folder's show database onto an empty server database
+    QString copyFrom;    // --copy-from URL: a server's show database into a data folder without one
     QString error;       // set when the arguments cannot be understood
 
     // Whether the program runs without windows (the start-up check, the
-    // import of an old data folder and the password settings), decided before the application object exists.
+    // import of an old data folder, the copies to and from a server and the
+    // password settings), decided before the application object exists.
     static bool runsWithoutWindows(int argc, char **argv);
 
     // The arguments left after the application object has taken Qt's own
