@@ -1,5 +1,6 @@
 #include "horsefinder.h"
 
+#include "riderhorserules.h"
 #include "rowvalues.h"
 
 namespace rw {
@@ -8,25 +9,17 @@ namespace horsefinder {
 
 QList<HorseRow> candidates(const QSqlDatabase &db, const HorseRow &sought)
 {
-    // Field names are the program's own; only the values come from outside.
     const QList<std::pair<const char *, QString>> values{{"HorseName", sought.horseName},
                                                           {"HorseBDNumber", sought.horseBDNumber},
                                                           {"HorsePassportNumber", sought.horsePassportNumber}};
-    QStringList conditions;
-    QVariantList bound;
-    for (const auto &[field, value] : values) {
-        if (value.isEmpty())
-            continue;
-        conditions << QLatin1String(field) + QStringLiteral(" = ?");
-        bound << value;
-    }
-    if (conditions.isEmpty())
+    const riderhorse::AnyOfValues any = riderhorse::anyOfValues(values);
+    if (any.where.isEmpty())
         return {};
     return rowvalues::all<HorseRow>(db,
                                     rowvalues::selectFrom(QStringLiteral("Horses")) + QStringLiteral(" WHERE ")
-                                        + conditions.join(QStringLiteral(" OR "))
+                                        + any.where
                                         + QStringLiteral(" ORDER BY HorseName, HorseIndex"),
-                                    bound);
+                                    any.bound);
 }
 
 } // namespace horsefinder

@@ -1,6 +1,7 @@
 #include "riderfinder.h"
 
 #include "formats.h"
+#include "riderhorserules.h"
 #include "rowvalues.h"
 
 namespace rw {
@@ -9,27 +10,19 @@ namespace riderfinder {
 
 QList<RiderRow> candidates(const QSqlDatabase &db, const RiderRow &sought)
 {
-    // Field names are the program's own; only the values come from outside.
     const QList<std::pair<const char *, QString>> values{{"Surname", sought.surname},
                                                           {"FirstName", sought.firstName},
                                                           {"BDNumber", sought.bdNumber},
                                                           {"RCNumber", sought.rcNumber},
                                                           {"TBNumber", sought.tbNumber}};
-    QStringList conditions;
-    QVariantList bound;
-    for (const auto &[field, value] : values) {
-        if (value.isEmpty())
-            continue;
-        conditions << QLatin1String(field) + QStringLiteral(" = ?");
-        bound << value;
-    }
-    if (conditions.isEmpty())
+    const riderhorse::AnyOfValues any = riderhorse::anyOfValues(values);
+    if (any.where.isEmpty())
         return {};
     return rowvalues::all<RiderRow>(db,
                                     rowvalues::selectFrom(QStringLiteral("Riders")) + QStringLiteral(" WHERE ")
-                                        + conditions.join(QStringLiteral(" OR "))
+                                        + any.where
                                         + QStringLiteral(" ORDER BY Surname, FirstName, RiderIndex"),
-                                    bound);
+                                    any.bound);
 }
 
 } // namespace riderfinder

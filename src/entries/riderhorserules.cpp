@@ -124,4 +124,18 @@ QString clashMessage(HorseClash clash)
     return {};
 }
 
+AnyOfValues anyOfValues(const QList<std::pair<const char *, QString>> &values)
+{
+    QStringList conditions;
+    AnyOfValues any;
+    for (const auto &[field, value] : values) {
+        if (value.isEmpty())
+            continue;
+        conditions << QLatin1String(field) + QStringLiteral(" = ?");
+        any.bound << value;
+    }
+    any.where = conditions.join(QStringLiteral(" OR "));
+    return any;
+}
+
 } // namespace rw::riderhorse

@@ -4,6 +4,9 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantList>
+
+#include <utility>
 
 namespace rw {
 
@@ -50,6 +53,15 @@ QString clashMessage(RiderClash clash);
 enum class HorseClash { None, Combination, BDNumber, PassportNumber };
 HorseClash horseClash(const QSqlDatabase &db, const HorseRow &horse);
 QString clashMessage(HorseClash clash);
+
+// The finders' condition: a row shares any one of the non-empty values.
+// Field names are the program's own; only the values come from outside and
+// are bound. An empty `where` means nothing was sought.
+struct AnyOfValues {
+    QString where;
+    QVariantList bound;
+};
+AnyOfValues anyOfValues(const QList<std::pair<const char *, QString>> &values);
 
 } // namespace riderhorse
 } // namespace rw
