@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -22,6 +23,11 @@ EnterNavigation *EnterNavigation::install(QWidget *window)
             || (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget())
                 && !qobject_cast<QAbstractSpinBox *>(w->parentWidget())))
             nav->watch(w);
+        // A button that does not take Enter itself (not auto-default) would
+        // pass it to the window's default button, or to nothing when that
+        // is disabled: Enter presses the button that has the focus.
+        else if (auto *button = qobject_cast<QPushButton *>(w); button && !button->autoDefault())
+            button->installEventFilter(nav);
     }
     return nav;
 }
@@ -42,6 +48,12 @@ bool EnterNavigation::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return QObject::eventFilter(watched, event);
+    if (auto *button = qobject_cast<QPushButton *>(watched)) {
+        if (!button->isEnabled() || key->modifiers() & ~Qt::KeypadModifier)
+            return QObject::eventFilter(watched, event);
+        button->click();
+        return true;
+    }
     const bool back = key->modifiers() & Qt::ShiftModifier;
     if (m_boxOfList.contains(watched)) {
         // The list takes its choice first; the box it belongs to is then left.

@@ -394,7 +394,8 @@ void TestWindowsFit::everyWindowFitsItsTexts()
         row.after(w.get(), f);
     QApplication::processEvents();
     QTest::qWait(20);
-    const QStringList problems = test::fitProblems(w.get());
+    QStringList problems = test::fitProblems(w.get());
+    problems << test::altKeyClashes(w.get());
     // RINGWELL_WINDOW_SHOTS=DIR keeps a picture of each window for looking at.
     const QString shots = qEnvironmentVariable("RINGWELL_WINDOW_SHOTS");
     if (!shots.isEmpty())

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,7 +70,45 @@ int fieldWidth(const QLineEdit *edit)
     return edit->maxLength() < 32767 ? edit->maxLength() : 0;
 }
 
+// The letter after a single '&', lower-cased; none for "&&" or no '&'.
+QChar altKey(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            continue;
+        if (text.at(i + 1) == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text.at(i + 1).toLower();
+    }
+    return {};
+}
+
 } // namespace
+
+QStringList altKeyClashes(const QWidget *window)
+{
+    QStringList clashes;
+    QHash<QChar, QString> owners;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !w->isEnabled() || w->window() != window)
+            continue;
+        QString text;
+        if (auto *label = qobject_cast<const QLabel *>(w); label && label->buddy() && label->buddy()->isEnabled())
+            text = label->text();
+        else if (auto *button = qobject_cast<const QAbstractButton *>(w))
+            text = button->text();
+        const QChar key = altKey(text);
+        if (key.isNull())
+            continue;
+        if (owners.contains(key))
+            clashes << QStringLiteral("Alt+%1 is both %2 and %3").arg(key.toUpper(), owners.value(key), describe(w));
+        else
+            owners.insert(key, describe(w));
+    }
+    return clashes;
+}
 
 QStringList fitProblems(const QWidget *window, const QSize &screen)
 {

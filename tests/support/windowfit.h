@@ -16,4 +16,8 @@ namespace rw::test {
 // Only widgets visible in the window count.
 QStringList fitProblems(const QWidget *window, const QSize &screen = QSize(1366, 768));
 
+// Alt keys that two visible, enabled buttons or box labels of a window share,
+// one line each: the second never gets its Alt key pressed.
+QStringList altKeyClashes(const QWidget *window);
+
 } // namespace rw::test

@@ -344,8 +344,8 @@ QWidget *EntryManagementWindow::buildGrid()
     });
     auto *label = new QLabel(EntryForm::kGridNote, box);
     label->setWordWrap(true);
-    // The note is the grid's explanation; Alt+L reaches the grid itself.
-    auto *title = new QLabel(tr("C&lasses (Space or Y on the Enter row; a letter on the Section row)"), box);
+    // The note is the grid's explanation; Alt+E reaches the grid itself.
+    auto *title = new QLabel(tr("Class&es (Space or Y on the Enter row; a letter on the Section row)"), box);
     title->setBuddy(m_grid);
     layout->addWidget(label);
     layout->addWidget(title);

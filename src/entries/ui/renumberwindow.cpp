@@ -47,7 +47,7 @@ RenumberWindow::RenumberWindow(DataStore &store, int showIndex, QWidget *parent)
     auto *warning = new QLabel(renumbering::kWarning, this);
     warning->setWordWrap(true);
     auto *form = new QFormLayout;
-    auto *startLabel = new QLabel(tr("Enter New &Starting Number"), this);
+    auto *startLabel = new QLabel(tr("Enter &New Starting Number"), this);
     startLabel->setBuddy(m_start);
     auto *endLabel = new QLabel(tr("&End of Bridle Number Set"), this);
     endLabel->setBuddy(m_endOfSet);
