@@ -10,7 +10,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
+    if (args.size() < 2 || args.at(1).startsWith(QLatin1String("-"))) {
         std::fprintf(stderr, "usage: rw_gen_showdb DOCUMENTS_DIR [--seed N] [--scale F]\n");
         return 2;
     }
