@@ -144,10 +144,11 @@ void ScoreSheetWindow::buildWindow()
         l->setBuddy(box);
         facts->addWidget(l, 0, column);
         facts->addWidget(box, 1, column);
+        return box;
     };
-    addFact(0, QStringLiteral("Class Date"), c ? c->dateText : QString());
-    addFact(1, QStringLiteral("Class No."), c ? c->identifier : QString());
-    addFact(2, QStringLiteral("Number of Judges"), QString::number(c ? c->numberOfJudges : 1));
+    m_classDate = addFact(0, QStringLiteral("Class Date"), {});
+    m_classNumber = addFact(1, QStringLiteral("Class No."), {});
+    m_judgeCount = addFact(2, QStringLiteral("Number of Judges"), {});
     addFact(3, QStringLiteral("Entries"), QString::number(m_sheet.setup().entries));
     addFact(4, QStringLiteral("Scored"), QString::number(m_sheet.setup().scored));
     facts->addWidget(new QLabel(QStringLiteral("Max Posible Score:"), panel), 0, 5);
@@ -241,10 +242,11 @@ void ScoreSheetWindow::buildWindow()
     m_judgeGrid->setModel(m_judgeModel);
     m_judgeGrid->verticalHeader()->hide();
     m_judgeGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_judgeGrid->horizontalHeader()->setStretchLastSection(true);
+    m_judgeGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     m_judgeGrid->setFocusPolicy(Qt::NoFocus);
     m_judgeGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_judgeGrid->setMinimumHeight(170);
+    m_judgeGrid->setMinimumHeight(210);
+    m_judgeGrid->setWordWrap(false);
     right->addWidget(m_judgeGrid);
     right->addStretch();
 
@@ -395,6 +397,11 @@ void ScoreSheetWindow::run(const std::function<void()> &command, QWidget *focusA
 void ScoreSheetWindow::refresh()
 {
     const SheetCommands &c = m_sheet.commands();
+    // A sheet opened on a test learns its class when it first posts.
+    const std::optional<SheetClass> &sheetClass = m_sheet.sheetClass();
+    m_classDate->setText(sheetClass ? sheetClass->dateText : QString());
+    m_classNumber->setText(sheetClass ? sheetClass->identifier : QString());
+    m_judgeCount->setText(QString::number(m_sheet.numberOfJudges()));
     m_instruction->setText(m_sheet.instruction());
     m_grid->setEnabled(c.grid);
     m_grid->setColumnHidden(SheetGridModel::JudgeScoreColumn, !c.judgeColumn);

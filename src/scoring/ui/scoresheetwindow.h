@@ -68,6 +68,9 @@ private:
     FieldFilter *m_penaltyFilter = nullptr;
 
     QLabel *m_instruction = nullptr;
+    QLineEdit *m_classDate = nullptr;
+    QLineEdit *m_classNumber = nullptr;
+    QLineEdit *m_judgeCount = nullptr;
     QTableView *m_grid = nullptr;
     QTableView *m_judgeGrid = nullptr;
     QLineEdit *m_penalty = nullptr;
