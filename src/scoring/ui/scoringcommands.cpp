@@ -28,7 +28,9 @@ private:
     std::unique_ptr<WindowSheetDialogs> m_dialogs;
 };
 
-void openSheet(MainWindow &window, ScoringWindows &windows, const SheetSetup &setup)
+} // namespace
+
+ScoreSheetWindow *openScoreSheet(MainWindow &window, ScoringWindows &windows, const SheetSetup &setup)
 {
     DataStore &store = window.store();
     auto dialogs = std::make_unique<WindowSheetDialogs>(store, &window);
@@ -40,16 +42,15 @@ void openSheet(MainWindow &window, ScoringWindows &windows, const SheetSetup &se
     key.caption = setup.caption;
     window.addScoreSheet(sheet, key);
     sheet->enterGrid();
+    return sheet;
 }
-
-} // namespace
 
 void installScoringCommands(MainWindow &window, ScoringWindows &windows)
 {
     window.setScoreSheetOpener([&window, &windows](const ScoringContext &context) {
         DataStore &store = window.store();
         if (const std::optional<SheetSetup> setup = sheetsetup::forClass(store, testLibraryOf(store), context))
-            openSheet(window, windows, *setup);
+            openScoreSheet(window, windows, *setup);
     });
     window.setCommandHandler(Command::TestOpen, [&window, &windows] {
         DataStore &store = window.store();
@@ -67,7 +68,7 @@ void installScoringCommands(MainWindow &window, ScoringWindows &windows)
         if (!chosen.chosen())
             return;
         if (const std::optional<SheetSetup> setup = sheetsetup::forTest(library, store.prompts(), chosen.testNumber))
-            openSheet(window, windows, *setup);
+            openScoreSheet(window, windows, *setup);
     });
 }
 
