@@ -318,6 +318,10 @@ void ScoreSheet::displayFinalScore()
 {
     if (!m_commands.display)
         return;
+    if (!penaltyValue(m_penaltyText)) {
+        m_prompts.error(notANumberMessage());
+        return;
+    }
     // Pressing the button without leaving the penalty field still settles a
     // penalty that differs from the first keying.
     if (m_phase == Phase::Validating && !bhdta() && !m_penaltyChecked && !leavePenalty(m_penaltyText))

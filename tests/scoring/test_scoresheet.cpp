@@ -205,6 +205,20 @@ private slots:
         QCOMPARE(s.sheet.figures().total, 7.0 + expected);
     }
 
+    void aZeroIsAskedAboutInEachWalk()
+    {
+        Sheet s(sheetSetup(plainRows(2), 20));
+        s.key({7, 0});
+        s.sheet.startValidation();
+        s.key({7, 0}, ScoreSheet::Column::ValidateScore);
+        s.prompts.reply(Button::Yes, QStringLiteral("Zero score found in movement: 2"));
+        s.prompts.reply(Button::Yes, QStringLiteral("Zero score found in movement: 2"));
+        s.sheet.displayFinalScore();
+        QCOMPARE(s.prompts.records().size(), 2);
+        QVERIFY(s.prompts.scriptUsedUp());
+        QCOMPARE(s.sheet.figures().total, 7.0);
+    }
+
     void validationPass_data()
     {
         QTest::addColumn<int>("answer");
@@ -312,6 +326,18 @@ private slots:
             return;
         }
         QCOMPARE(s.sheet.figures().penalty, penalty);
+    }
+
+    void aPenaltyThatIsNotANumberStopsTheDisplay()
+    {
+        Sheet s(sheetSetup(plainRows(1), 10));
+        s.key({6});
+        s.sheet.setPenaltyText(QStringLiteral("."));
+        s.sheet.displayFinalScore();
+        QCOMPARE(s.prompts.lastText(),
+                 QStringLiteral("Validation failed for Penalty Points\r\nPenalty Points is not a valid number"));
+        QCOMPARE(s.sheet.phase(), ScoreSheet::Phase::Keying);
+        QVERIFY(s.sheet.commands().display);
     }
 
     void penaltyKeys_data()
