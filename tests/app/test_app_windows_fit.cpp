@@ -46,6 +46,10 @@
 #include "testprinting.h"
 #include "testselectordialog.h"
 #include "ui/mainwindow.h"
+#include "judgenotificationdialog.h"
+#include "scoresheetwindow.h"
+#include "sheetentrydialogs.h"
+#include "../scoring/sheetfakes.h"
 #include "windowfit.h"
 
 #include <QApplication>
@@ -186,6 +190,41 @@ QPushButton *buttonNamed(QWidget *w, const QString &text)
     return nullptr;
 }
 
+// A score sheet on a class of the longest texts, with the small dialogs and
+// result windows never asked (the sheet is only looked at).
+struct SheetStandIns {
+    rw::test::ScriptedPrompts prompts;
+    rw::test::FakeScoringWindows results;
+    rw::test::ScriptedSheetDialogs dialogs{prompts};
+};
+
+SheetStandIns &sheetStandIns()
+{
+    static SheetStandIns standIns;
+    return standIns;
+}
+
+SheetSetup longSheetSetup(int judges)
+{
+    QList<LibraryMovement> rows;
+    for (int i = 1; i <= 40; ++i)
+        rows << rw::test::movement(i, 10, i % 5 == 0 ? 2 : 1, i > 35 ? QStringLiteral("Y") : QStringLiteral("N"), 1);
+    SheetSetup setup = rw::test::sheetSetup(rows, 460, judges, {"C", "E", "M", "B", "H"});
+    setup.sheetClass->judges[0].name = QStringLiteral("Maximiliana Josephine Wilberforce-Montgomery-Smythe-Ashby");
+    setup.sheetClass->colour = QStringLiteral("clAqua");
+    setup.caption = QStringLiteral("Class 01 - Introductory Intro A (Long Arena) Q");
+    setup.test.standard = QStringLiteral("BHDTA");
+    setup.entries = 120;
+    setup.scored = 118;
+    return setup;
+}
+
+std::unique_ptr<QWidget> scoreSheet(int judges)
+{
+    SheetStandIns &s = sheetStandIns();
+    return std::make_unique<ScoreSheetWindow>(longSheetSetup(judges), s.prompts, s.dialogs, s.results);
+}
+
 const QList<WindowRow> &windows()
 {
     static const QList<WindowRow> rows = {
@@ -322,6 +361,34 @@ const QList<WindowRow> &windows()
          [](QWidget *w, Fixture &) {
              as<BridleLookupDialog>(w)->numberEdit()->setText(QStringLiteral("117"));
              as<BridleLookupDialog>(w)->findNumber();
+         }},
+        {"score sheet", [](Fixture &) { return scoreSheet(1); }},
+        {"score sheet, displayed", [](Fixture &) { return scoreSheet(1); },
+         [](QWidget *w, Fixture &) {
+             as<ScoreSheetWindow>(w)->sheet().setMark(0, ScoreSheet::Column::JudgeScore, 7.5);
+             for (int i = 1; i < 40; ++i)
+                 as<ScoreSheetWindow>(w)->sheet().setMark(i, ScoreSheet::Column::JudgeScore, 8);
+             as<ScoreSheetWindow>(w)->displayButton()->click();
+         }},
+        {"score sheet, five judges", [](Fixture &) { return scoreSheet(5); },
+         [](QWidget *w, Fixture &) {
+             for (int i = 0; i < 40; ++i)
+                 as<ScoreSheetWindow>(w)->sheet().setMark(i, ScoreSheet::Column::JudgeScore, 8);
+             as<ScoreSheetWindow>(w)->displayButton()->click();
+             sheetStandIns().dialogs.locations.enqueue(QStringLiteral("C"));
+             as<ScoreSheetWindow>(w)->postButton()->click();
+         }},
+        {"validation error input",
+         [](Fixture &f) {
+             return std::make_unique<MarkEntryDialog>(rw::test::movement(38, 10, 2, QStringLiteral("Y"), 1),
+                                                      f.folder.prompts);
+         }},
+        {"penalty error input", [](Fixture &f) { return std::make_unique<PenaltyEntryDialog>(f.folder.prompts); }},
+        {"multiple judges notification",
+         [](Fixture &f) {
+             static JudgeCollection judges;
+             judges.setClass(5, longSheetSetup(5).sheetClass->judges);
+             return std::make_unique<JudgeNotificationDialog>(judges, f.folder.prompts);
          }},
         {"entry selection",
          [](Fixture &f) { return std::make_unique<EntrySelectionDialog>(f.store, entryselection::Slot{f.show, f.classFcc, 0, 5}); }},
