@@ -108,7 +108,7 @@ forms::KeyResult judgeCountKey(Kind kind, const QString &key, Prompts &prompts)
         return {};
     prompts.error(forms::invalidInput(key, QStringLiteral(" enter a number from 1 to 5")));
     if (kind == Kind::NewClass)
-        return {forms::KeyAction::Drop, QStringLiteral("1")};
+        return {forms::KeyAction::Accept, QStringLiteral("1")}; // typed instead of the key
     return {forms::KeyAction::Drop, {}};
 }
 

@@ -59,8 +59,8 @@ ClassForm newClass(DataStore &store, const QDate &date);
 
 // The number of judges box: 1 to 5 and Backspace pass; "Class Data" moves
 // on with Enter; anything else is refused ("Invalid input x enter a number
-// from 1 to 5") and, in "Create a New Class", sets the number back to 1
-// (the replacement).
+// from 1 to 5"), and in "Create a New Class" the number goes back to 1
+// (typed instead of the key).
 forms::KeyResult judgeCountKey(Kind kind, const QString &key, Prompts &prompts);
 // The judge rows above the number are cleared.
 void setJudgeCount(ClassForm &form, int count);

@@ -180,7 +180,7 @@ void TestClassForms::judgeCountKey_data()
     QTest::newRow("six in class data")
         << data << QStringLiteral("6") << drop << QString() << QStringLiteral("Invalid input 6 enter a number from 1 to 5");
     QTest::newRow("letter in a new class resets to 1")
-        << fresh << QStringLiteral("x") << drop << QStringLiteral("1")
+        << fresh << QStringLiteral("x") << accept << QStringLiteral("1")
         << QStringLiteral("Invalid input x enter a number from 1 to 5");
 }
 

@@ -1,4 +1,5 @@
 #include "formats.h"
+#include "ranking.h"
 #include "resultinsertion.h"
 #include "resultposting.h"
 #include "resultrow.h"
@@ -29,6 +30,7 @@ private slots:
     void teamComesFromTheClassEntryInATeamSection_data();
     void teamComesFromTheClassEntryInATeamSection();
     void eliminatedStartKeepsItsSection();
+    void eliminatedRideIsLeftOutOfTheRanking();
     void manualInputTakesShowAndClassFromTheClass();
     void missingClassPostsNothing();
     void secondResultOfTheSameRideIsRefused();
@@ -197,6 +199,23 @@ void TestPosting::eliminatedStartKeepsItsSection()
     QCOMPARE(r.totalPoints, 0.0);
     QCOMPARE(r.percentage, 0.0);
     QCOMPARE(r.sortPoints, 0.0);
+}
+
+void TestPosting::eliminatedRideIsLeftOutOfTheRanking()
+{
+    ScoreHandover scored = ride(12, QStringLiteral("O"));
+    QCOMPARE(resultposting::post(store(), scored, resultposting::prefilled(scored)).outcome, Outcome::Done);
+    ScoreHandover eliminated = ride(13, QStringLiteral("O"));
+    eliminated.competitor->horseName = QStringLiteral("Thistle");
+    eliminated.statusWord = QStringLiteral("Eliminated");
+    eliminated.total = eliminated.collective = eliminated.penalty = eliminated.percentage = eliminated.sortPoints = 0;
+    QCOMPARE(resultposting::post(store(), eliminated, resultposting::prefilled(eliminated)).outcome, Outcome::Done);
+
+    QCOMPARE(ranking::rankClass(store(), kDay, QStringLiteral("03")).ranked, 1);
+    for (const ResultRow &r : results()) {
+        QCOMPARE(r.ranking, r.horseName == QLatin1String("Thistle") ? 0 : 1);
+        QCOMPARE(r.sectionRank, r.horseName == QLatin1String("Thistle") ? 0 : 1);
+    }
 }
 
 void TestPosting::manualInputTakesShowAndClassFromTheClass()
