@@ -4,7 +4,9 @@
 #include "importscommands.h"
 #include "mainwindow.h"
 #include "preferencescommands.h"
+#include "resultwindows.h"
 #include "riderhorseforms.h"
+#include "scoringcommands.h"
 #include "showscommands.h"
 #include "starttimescommands.h"
 #include "testlibrarycommands.h"
@@ -38,6 +40,13 @@ void wireCommands(MainWindow &window)
     installEntriesCommands(window, entryHooks);
     installStartTimesCommands(window);
     installImportsCommands(window);
+    installResultCommands(window);
+
+    // The score sheets post into the class result windows, which live as
+    // long as the main window.
+    auto *results = new ResultWindows(window);
+    QObject::connect(&window, &QObject::destroyed, [results] { delete results; });
+    installScoringCommands(window, *results);
 }
 
 } // namespace rw

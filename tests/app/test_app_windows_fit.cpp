@@ -8,6 +8,9 @@
 #include "arenadialog.h"
 #include "bridlelookupdialog.h"
 #include "classchooserdialog.h"
+#include "classdatadialog.h"
+#include "classmaintenancewindow.h"
+#include "entryrecorddialog.h"
 #include "classdetailsdialog.h"
 #include "classentryeditdialog.h"
 #include "entrymanagementwindow.h"
@@ -30,10 +33,16 @@
 #include "preferenceswindow.h"
 #include "registerrules.h"
 #include "reportpreviewwindow.h"
+#include "resultinsertiondialog.h"
+#include "resultposting.h"
+#include "formats.h"
+#include "classrow.h"
+#include "resultrow.h"
 #include "riderfinder.h"
 #include "riderformwindow.h"
 #include "riderhorsefinderwindow.h"
 #include "sectiondialog.h"
+#include "selectclassdialog.h"
 #include "ui/showchooserdialog.h"
 #include "ui/showclasspickerdialog.h"
 #include "showdeletionwindow.h"
@@ -150,6 +159,50 @@ struct Fixture {
                                      {QStringLiteral("StartTime"), QStringLiteral("23:15:00")},
                                      {QStringLiteral("Info"), QStringLiteral("WRC-E44-2024")},
                                      {QStringLiteral("Timing"), QStringLiteral("L")}});
+    }
+
+    // A ride of the long class as the score sheet hands it over.
+    ScoreHandover ride(bool withCompetitor) const
+    {
+        ScoreHandover h;
+        const ClassRow c = *ClassRow::read(store.db(), classFcc);
+        h.classDate = c.date;
+        h.classDateText = formats::date(c.date);
+        h.classIdentifier = c.identifier;
+        h.show = show;
+        h.classFcc = classFcc;
+        h.colour = QStringLiteral("clMaroon");
+        h.testNumber = 367;
+        h.standard = QStringLiteral("Choose Your Own");
+        h.testIdentifier = QStringLiteral("WRC-E44-2024");
+        h.releaseYear = 2024;
+        h.total = 1234.5;
+        h.collective = 456.5;
+        h.penalty = 12;
+        h.percentage = 68.75;
+        h.sortPoints = 6875 * 10000.0 + 456.5;
+        if (withCompetitor) {
+            bridlelookup::Competitor e;
+            e.bridleNumber = 117;
+            e.startTime = QStringLiteral("23:15");
+            e.horseName = horse.horseName;
+            e.riderSurname = rider.surname;
+            e.riderFirstName = rider.firstName;
+            e.section = QStringLiteral("O");
+            e.riderBDNumber = rider.bdNumber;
+            e.horseBDNumber = horse.horseBDNumber;
+            e.rcNumber = QStringLiteral("RC-2024-0012345678");
+            e.tbNumber = QStringLiteral("TB-2024-0012345678");
+            e.info = QStringLiteral("WRC-E44-2024");
+            h.competitor = e;
+        }
+        return h;
+    }
+
+    qint64 postedResult()
+    {
+        const ScoreHandover h = ride(true);
+        return resultposting::post(store, h, resultposting::prefilled(h)).key;
     }
 
     int makeShow(const QDate &start, const QString &quillbrooke, const QString &endOfSet)
@@ -392,6 +445,44 @@ const QList<WindowRow> &windows()
          }},
         {"entry selection",
          [](Fixture &f) { return std::make_unique<EntrySelectionDialog>(f.store, entryselection::Slot{f.show, f.classFcc, 0, 5}); }},
+        {"result insertion", [](Fixture &f) { return std::make_unique<ResultInsertionDialog>(f.store, f.ride(true)); }},
+        {"result insertion, accepted",
+         [](Fixture &f) { return std::make_unique<ResultInsertionDialog>(f.store, f.ride(true)); },
+         [](QWidget *w, Fixture &) { as<ResultInsertionDialog>(w)->acceptButton()->click(); }},
+        {"result insertion, manual input",
+         [](Fixture &f) { return std::make_unique<ResultInsertionDialog>(f.store, f.ride(false)); }},
+        {"select a class",
+         [](Fixture &f) {
+             const ClassRow c = *ClassRow::read(f.store.db(), f.classFcc);
+             return std::make_unique<SelectClassDialog>(f.store, 367, QStringLiteral("Test - Choose Your Own"),
+                                                        QStringList(), c.date);
+         }},
+        {"class maintenance",
+         [](Fixture &f) {
+             f.postedResult();
+             return std::make_unique<ClassMaintenanceWindow>(f.store);
+         }},
+        {"class data",
+         [](Fixture &f) {
+             auto d = std::make_unique<ClassDataDialog>(f.store, classforms::Kind::ClassData);
+             d->setClasses({f.classFcc}, 0);
+             return d;
+         }},
+        {"class data, editing",
+         [](Fixture &f) {
+             auto d = std::make_unique<ClassDataDialog>(f.store, classforms::Kind::ClassData);
+             d->setClasses({f.classFcc}, 0);
+             return d;
+         },
+         [](QWidget *w, Fixture &) { as<ClassDataDialog>(w)->button(QStringLiteral("Edit"))->click(); }},
+        {"create a new class",
+         [](Fixture &f) {
+             auto d = std::make_unique<ClassDataDialog>(f.store, classforms::Kind::NewClass);
+             d->startNewClass(QDate(2025, 6, 1), std::nullopt);
+             return d;
+         }},
+        {"entry record",
+         [](Fixture &f) { return std::make_unique<EntryRecordDialog>(f.store, QList<qint64>{f.postedResult()}, 0); }},
         {"report preview",
          [](Fixture &f) {
              return std::make_unique<reports::ReportPreviewWindow>(wholeLibraryTestBook(testLibraryOf(f.store)),
