@@ -6,6 +6,7 @@
 #include "testlibraryrules.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -252,30 +253,42 @@ void LibraryValidator::blankCheck(Query query, ValidationColumn column, const QL
         resetDisplay();
     int &count = m_counts[size_t(counter)];
     count = 0;
+    const QString name = QLatin1String(kFieldNames[size_t(column)]);
+    if (m_silent) {
+        // Only the counts are wanted: the database counts without sorting
+        // or handing over the rows.
+        const QString all = querySql(int(query));
+        QSqlQuery q = sql::exec(
+            m_library.db(), QStringLiteral("SELECT COUNT(*), COALESCE(SUM(CASE WHEN %1 IS NULL OR %1 = '' THEN 1 "
+                                           "ELSE 0 END), 0) FROM (%2) AS v")
+                                .arg(name, all.left(all.indexOf(QLatin1String("ORDER BY")))));
+        q.next();
+        const int total = q.value(0).toInt();
+        count = total == 0 ? 1 : q.value(1).toInt();
+        if (total > 0)
+            m_blanks += count;
+        if (m_progress)
+            m_progress(total, total);
+        return;
+    }
     QSqlQuery q = sql::exec(m_library.db(), querySql(int(query)));
     const std::array<int, kValidationColumnCount> positions = columnPositions(q.record());
     const int blankPosition = positions[size_t(column)];
     QList<ValidationGridModel::Row> rows;
-    int total = 0;
     while (q.next()) {
-        ++total;
-        if (!m_silent)
-            rows << rowOf(q, positions);
+        rows << rowOf(q, positions);
         if (ValidationGridModel::isBlank(q.value(blankPosition)))
             ++count;
     }
+    const int total = int(rows.size());
     if (m_progress)
         m_progress(total, total);
     if (total == 0) {
         count = 1;
-        if (!m_silent)
-            m_prompts.error(QStringLiteral("No Records found to validate"));
+        m_prompts.error(QStringLiteral("No Records found to validate"));
         return;
     }
     m_blanks += count;
-    if (m_silent)
-        return;
-    const QString name = QLatin1String(kFieldNames[size_t(column)]);
     if (count == 0) {
         m_prompts.information(QStringLiteral("Every record has a ") + name);
         return;
@@ -428,29 +441,44 @@ void LibraryValidator::logicCheck()
         return;
     }
 
-    QSqlQuery mq = sql::prepare(m_library.db(),
-                                QStringLiteral("SELECT MovementNumber, MaxMarks, Multiplier, Collective FROM "
-                                               "RingwellMovements WHERE TestNumber = ? ORDER BY MovementNumber, "
-                                               "MovementFCC"));
+    // Every movement at once, grouped by test: one pass over the index
+    // instead of a query per test.
+    QHash<int, QList<LibraryMovement>> movementsOf;
+    movementsOf.reserve(tests.size());
+    {
+        QSqlQuery mq = sql::exec(m_library.db(),
+                       QStringLiteral("SELECT TestNumber, MovementNumber, MaxMarks, Multiplier, Collective FROM "
+                                      "RingwellMovements ORDER BY TestNumber, MovementNumber, MovementFCC"));
+        const std::array<QString, 4> codes = {QStringLiteral("N"), QStringLiteral("Y"), QStringLiteral("A"),
+                                              QStringLiteral("F")};
+        QList<LibraryMovement> *current = nullptr;
+        int currentTest = 0;
+        while (mq.next()) {
+            const int test = mq.value(0).toInt();
+            if (!current || test != currentTest) {
+                current = &movementsOf[test];
+                currentTest = test;
+            }
+            LibraryMovement m;
+            m.movementNumber = mq.value(1).toInt();
+            m.maxMarks = mq.value(2).toInt();
+            m.multiplier = mq.value(3).toDouble();
+            m.collective = mq.value(4).toString();
+            // The four codes share one copy each.
+            for (const QString &c : codes) {
+                if (m.collective == c)
+                    m.collective = c;
+            }
+            current->append(m);
+        }
+    }
     const QString n = QStringLiteral("N");
     for (int i = resume.value_or(-1) + 1; i < tests.size(); ++i) {
-        if (m_progress)
+        if (m_progress && (i % 100 == 0 || i + 1 == tests.size()))
             m_progress(i + 1, int(tests.size()));
         const TestRow &t = tests.at(i);
         const QString number = QString::number(t.number);
-        sql::execPrepared(mq, {t.number});
-        QList<LibraryMovement> movements;
-        while (mq.next()) {
-            LibraryMovement m;
-            m.movementNumber = mq.value(0).toInt();
-            m.maxMarks = mq.value(1).toInt();
-            m.multiplier = mq.value(2).toDouble();
-            m.collective = mq.value(3).toString();
-            movements << m;
-        }
-        mq.finish();
-        // True when the run ends here: stopped to look (it goes on after
-        // this test next time) or cancelled (no summary).
+        const QList<LibraryMovement> movements = movementsOf.value(t.number);
         const auto stop = [&](const QString &text, bool showMovements) {
             const Answer answer = logicError(text, t.number, showMovements);
             if (answer == Button::Yes)
