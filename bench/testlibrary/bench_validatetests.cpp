@@ -65,6 +65,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
+    // RW_BENCH_KEEP=1 keeps the generated library for a look with other tools.
+    dir.setAutoRemove(!qEnvironmentVariableIsSet("RW_BENCH_KEEP"));
     rw::DefaultAnswerPrompts prompts;
     rw::SystemClock clock;
     const rw::DataPaths paths = rw::DataPaths::forDocuments(dir.path());
@@ -89,6 +91,8 @@ int main(int argc, char **argv)
         }
     }
     std::sort(times.begin(), times.end());
+    if (!dir.autoRemove())
+        std::printf("library kept: %s\n", qPrintable(library.fileName()));
     const int tests = rw::sql::scalar(library.db(), QStringLiteral("SELECT COUNT(*) FROM RingwellTests")).toInt();
     const int movements = rw::sql::scalar(library.db(), QStringLiteral("SELECT COUNT(*) FROM RingwellMovements")).toInt();
     std::printf("Validate All (No Display) over %d tests, %d movements: median %.0f ms, best %.0f ms (5 runs)\n",
