@@ -4,6 +4,7 @@
 #include "importscommands.h"
 #include "mainwindow.h"
 #include "preferencescommands.h"
+#include "pyolistdialog.h"
 #include "resultwindows.h"
 #include "riderhorseforms.h"
 #include "scoringcommands.h"
@@ -17,7 +18,10 @@ void wireCommands(MainWindow &window)
 {
     installPreferencesCommands(window);
     installTestLibraryCommands(window);
-    installShowsCommands(window);
+    // The class editors' "PYO": the tests allowed in choose-your-own classes.
+    ClassEditorHooks classEditors;
+    classEditors.managePyoTests = [&window](QWidget *parent) { managePyoTests(window.store(), parent); };
+    installShowsCommands(window, classEditors);
     // "Cannot Find &Rider" / "Cannot Find &Horse" open the rider and horse
     // forms on a new row and take the key of what was inserted.
     EntryWindowHooks entryHooks;
@@ -37,7 +41,7 @@ void wireCommands(MainWindow &window)
         options.currentRider = riderIndex;
         openRiderForm(parent, window.store(), options);
     };
-    installEntriesCommands(window, entryHooks);
+    installEntriesCommands(window, entryHooks, classEditors);
     installStartTimesCommands(window);
     installImportsCommands(window);
     installResultCommands(window);

@@ -51,7 +51,12 @@
 #include "ui/tablesstatusdialog.h"
 #include "testallocation.h"
 #include "testdatafolder.h"
+#include "columncombobox.h"
+#include "pyolistdialog.h"
+#include "testlibrary.h"
+#include "testmaintenancewindow.h"
 #include "testpreviewwindow.h"
+#include "validatetestswindow.h"
 #include "testprinting.h"
 #include "testselectordialog.h"
 #include "ui/mainwindow.h"
@@ -92,6 +97,17 @@ public:
         return cancelled;
     }
 };
+
+// The first organisation, standard and test of the test editor's lists.
+void chooseFirstTest(TestMaintenanceWindow *editor)
+{
+    for (EditorLevel level : {EditorLevel::Organisation, EditorLevel::Standard, EditorLevel::Test}) {
+        ColumnComboBox *list = editor->level(level).list;
+        QVERIFY(list->count() > 0);
+        list->setCurrentIndex(0);
+        emit list->activated(0);
+    }
+}
 
 // A data folder whose texts are as long as their fields allow, as a show
 // secretary fills them.
@@ -355,6 +371,31 @@ const QList<WindowRow> &windows()
              organisations->setCurrentIndex(own);
              emit organisations->activated(own);
          }},
+        {"test maintenance",
+         [](Fixture &f) { return std::make_unique<TestMaintenanceWindow>(testLibraryOf(f.store), f.folder.prompts); }},
+        {"test maintenance, test chosen",
+         [](Fixture &f) { return std::make_unique<TestMaintenanceWindow>(testLibraryOf(f.store), f.folder.prompts); },
+         [](QWidget *w, Fixture &) { chooseFirstTest(static_cast<TestMaintenanceWindow *>(w)); }},
+        {"test maintenance, inserting a test",
+         [](Fixture &f) { return std::make_unique<TestMaintenanceWindow>(testLibraryOf(f.store), f.folder.prompts); },
+         [](QWidget *w, Fixture &) {
+             auto *editor = static_cast<TestMaintenanceWindow *>(w);
+             chooseFirstTest(editor);
+             editor->level(EditorLevel::Test).insert->click();
+         }},
+        {"validate tests, all",
+         [](Fixture &f) { return std::make_unique<ValidateTestsWindow>(testLibraryOf(f.store), f.folder.prompts); },
+         [](QWidget *w, Fixture &) { static_cast<ValidateTestsWindow *>(w)->allButton()->click(); }},
+        {"validate tests, movements",
+         [](Fixture &f) { return std::make_unique<ValidateTestsWindow>(testLibraryOf(f.store), f.folder.prompts); },
+         [](QWidget *w, Fixture &f) {
+             // A movement whose test is gone: every column is shown.
+             sql::exec(testLibraryOf(f.store).db(),
+                       QStringLiteral("INSERT INTO RingwellMovements (TestNumber, MovementNumber, MaxMarks, "
+                                      "Multiplier, Collective, DecimalPlaces) VALUES (99999, 1, 10, 1, 'N', 0)"));
+             static_cast<ValidateTestsWindow *>(w)->movementsButton()->click();
+         }},
+        {"manage PYO tests", [](Fixture &f) { return std::make_unique<PyoListDialog>(f.store, f.chooser); }},
         {"test preview", [](Fixture &f) { return std::make_unique<TestPreviewWindow>(f.store); }},
         {"test preview, movements", [](Fixture &f) { return std::make_unique<TestPreviewWindow>(f.store); },
          [](QWidget *w, Fixture &) { buttonNamed(w, QStringLiteral("Preview"))->click(); }},

@@ -96,7 +96,8 @@ private slots:
     void movementChecks_data();
     void movementChecks();
     void refusedMovementValueKeepsTheStoredValue();
-    void wholeMultiplierRoundsHalfToEven();
+    void calculatedMaxScoreTakesTheStoredMultiplier_data();
+    void calculatedMaxScoreTakesTheStoredMultiplier();
     void dataStoreOpensTheLibraryAtStartUp();
     void dataStoreStartsWithoutAnUnusableLibrary();
     void libraryEnforcesItsLimits_data();
@@ -522,8 +523,10 @@ void TestTestLibrary::movementChecks_data()
                                   << "Multiplier of 5 entered\r\n" + outside;
     QTest::newRow("multiplier 0") << int(F::Multiplier) << "0" << int(V::Refused) << error
                                   << "Invalid Input: 0\r\nMust be greater than 0";
-    QTest::newRow("multiplier 0.5") << int(F::Multiplier) << "0.5" << int(V::Refused) << error
-                                    << "Invalid Input: 0.5\r\nMust be greater than 0";
+    // A coefficient of 0.5 is kept: it counts half in every sum.
+    QTest::newRow("multiplier 0.5") << int(F::Multiplier) << "0.5" << int(V::Accepted) << none << "";
+    QTest::newRow("multiplier 0.0") << int(F::Multiplier) << "0.0" << int(V::Refused) << error
+                                    << "Invalid Input: 0.0\r\nMust be greater than 0";
     QTest::newRow("multiplier -2") << int(F::Multiplier) << "-2" << int(V::Refused) << error
                                    << "Invalid Input: -2\r\nMust be greater than 0";
     QTest::newRow("multiplier text") << int(F::Multiplier) << "x" << int(V::Refused) << error
@@ -588,13 +591,43 @@ void TestTestLibrary::refusedMovementValueKeepsTheStoredValue()
     QCOMPARE(f.library.movement(fcc)->maxMarks, 12);
 }
 
-void TestTestLibrary::wholeMultiplierRoundsHalfToEven()
+void TestTestLibrary::calculatedMaxScoreTakesTheStoredMultiplier_data()
 {
-    using testlibraryrules::wholeMultiplier;
-    QCOMPARE(wholeMultiplier(0.5), 0);
-    QCOMPARE(wholeMultiplier(1.5), 2);
-    QCOMPARE(wholeMultiplier(2.5), 2);
-    QCOMPARE(wholeMultiplier(2.6), 3);
+    QTest::addColumn<QList<int>>("marks");
+    QTest::addColumn<QList<double>>("multipliers");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("maxScore");
+    QTest::addColumn<bool>("matches");
+
+    QTest::newRow("8 x 10 + 2 x 20") << QList<int>{10, 10, 10, 10, 10, 10, 10, 10, 10, 10}
+                                     << QList<double>{1, 1, 1, 1, 1, 1, 1, 1, 2, 2} << "120" << 120 << true;
+    QTest::newRow("against 100") << QList<int>{10, 10, 10, 10, 10, 10, 10, 10, 10, 10}
+                                 << QList<double>{1, 1, 1, 1, 1, 1, 1, 1, 2, 2} << "120" << 100 << false;
+    // Halves count as stored: neither rounded to 0 nor to the even neighbour.
+    QTest::newRow("10 x 0.5") << QList<int>{10} << QList<double>{0.5} << "5" << 5 << true;
+    QTest::newRow("1.5 and 2.5") << QList<int>{10, 10} << QList<double>{1.5, 2.5} << "40" << 40 << true;
+    QTest::newRow("a half total") << QList<int>{7, 1} << QList<double>{1.5, 0} << "10.5" << 10 << false;
+    // Thirty tenths add up to 3 exactly once the noise is taken off.
+    QTest::newRow("tenths") << QList<int>(30, 1) << QList<double>(30, 0.1) << "3" << 3 << true;
+}
+
+void TestTestLibrary::calculatedMaxScoreTakesTheStoredMultiplier()
+{
+    QFETCH(QList<int>, marks);
+    QFETCH(QList<double>, multipliers);
+    QFETCH(QString, shown);
+    QFETCH(int, maxScore);
+    QFETCH(bool, matches);
+    QList<LibraryMovement> movements;
+    for (int i = 0; i < marks.size(); ++i) {
+        LibraryMovement m;
+        m.maxMarks = marks.at(i);
+        m.multiplier = multipliers.at(i);
+        movements << m;
+    }
+    const double total = testlibraryrules::calculatedMaxScore(movements);
+    QCOMPARE(testlibraryrules::maxScoreText(total), shown);
+    QCOMPARE(testlibraryrules::maxScoreMatches(total, maxScore), matches);
 }
 
 void TestTestLibrary::dataStoreOpensTheLibraryAtStartUp()

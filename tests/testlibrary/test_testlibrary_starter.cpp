@@ -72,7 +72,6 @@ void TestStarterLibrary::everyTestAddsUp()
         const QByteArray name = t.testIdYear().toUtf8();
         QVERIFY2(moves.size() >= 10 && moves.size() <= 30, name);
         QCOMPARE(moves.size(), t.numberMovements);
-        int total = 0;
         QSet<double> multipliers;
         QSet<int> decimalPlaces;
         for (int i = 0; i < moves.size(); ++i) {
@@ -81,9 +80,8 @@ void TestStarterLibrary::everyTestAddsUp()
             QCOMPARE(m.maxMarks, 10);
             multipliers << m.multiplier;
             decimalPlaces << m.decimalPlaces;
-            total += m.maxMarks * testlibraryrules::wholeMultiplier(m.multiplier);
         }
-        QVERIFY2(total == t.maxScore, name);
+        QVERIFY2(testlibraryrules::maxScoreMatches(testlibraryrules::calculatedMaxScore(moves), t.maxScore), name);
         QVERIFY2(multipliers.contains(1.0) && multipliers.contains(2.0) && multipliers.size() == 2, name);
         QVERIFY2(decimalPlaces.size() == 1, name);
         QVERIFY2(QSet<int>({0, 1, 3}).contains(*decimalPlaces.begin()), name);

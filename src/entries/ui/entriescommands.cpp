@@ -12,15 +12,15 @@
 
 namespace rw {
 
-void installEntriesCommands(MainWindow &window, EntryWindowHooks hooks)
+void installEntriesCommands(MainWindow &window, EntryWindowHooks hooks, ClassEditorHooks classEditors)
 {
     window.setCommandHandler(Command::ShowOpenEntries, [&window, hooks] {
         DialogTestChooser chooser(testLibraryOf(window.store()), window.store().prompts(), &window);
         ShowEntriesWindow::openFor(window.store(), int(window.state().selectedShow), chooser, hooks, &window);
     });
-    window.setCommandHandler(Command::ShowOpenClasses, [&window] {
+    window.setCommandHandler(Command::ShowOpenClasses, [&window, classEditors] {
         DialogTestChooser chooser(testLibraryOf(window.store()), window.store().prompts(), &window);
-        ShowClassesWindow classes(window.store(), int(window.state().selectedShow), chooser, {}, &window);
+        ShowClassesWindow classes(window.store(), int(window.state().selectedShow), chooser, classEditors, &window);
         classes.exec();
     });
     // The show editing window gains its renumbering.

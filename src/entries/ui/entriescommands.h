@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classdetailsdialog.h"
 #include "entrymanagementwindow.h"
 
 namespace rw {
@@ -8,7 +9,8 @@ class MainWindow;
 
 // Makes the entry commands of the main window live: "Open &Entries",
 // "Open &Classes", and the show editing window's "Re-create Bridle Numbers".
-// The rider and horse forms are reached through `hooks`.
-void installEntriesCommands(MainWindow &window, EntryWindowHooks hooks = {});
+// The rider and horse forms are reached through `hooks`, the class editors'
+// other windows through `classEditors`.
+void installEntriesCommands(MainWindow &window, EntryWindowHooks hooks = {}, ClassEditorHooks classEditors = {});
 
 } // namespace rw

@@ -10,11 +10,11 @@
 
 namespace rw {
 
-void installShowsCommands(MainWindow &window)
+void installShowsCommands(MainWindow &window, ClassEditorHooks classEditors)
 {
-    window.setCommandHandler(Command::ShowNew, [&window] {
+    window.setCommandHandler(Command::ShowNew, [&window, classEditors] {
         DialogTestChooser chooser(testLibraryOf(window.store()), window.store().prompts(), &window);
-        NewShowWindow newShow(window.store(), chooser, {}, &window);
+        NewShowWindow newShow(window.store(), chooser, classEditors, &window);
         newShow.exec();
     });
     window.setCommandHandler(Command::ShowDelete, [&window] {

@@ -3,6 +3,7 @@
 #include "prompts.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace rw::testlibraryrules {
@@ -39,10 +40,24 @@ QString deleteTestQuestion(const QString &testIdentifier, int releaseYear)
         + QStringLiteral(" and all movements associated with it?");
 }
 
-int wholeMultiplier(double multiplier)
+double calculatedMaxScore(const QList<LibraryMovement> &movements)
 {
-    // nearbyint rounds with the default mode, to nearest with ties to even.
-    return static_cast<int>(std::nearbyint(multiplier));
+    double total = 0;
+    for (const LibraryMovement &m : movements)
+        total += m.maxMarks * m.multiplier;
+    // Coefficients are typed with at most a few decimals; six places keep
+    // every real value and drop the noise of adding binary fractions.
+    return std::round(total * 1e6) / 1e6;
+}
+
+QString maxScoreText(double score)
+{
+    return QString::number(score, 'f', 6).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+bool maxScoreMatches(double calculated, int maxScore)
+{
+    return calculated == double(maxScore);
 }
 
 Verdict checkDecimalPlaces(const QString &value, Prompts &prompts)
@@ -57,7 +72,9 @@ Verdict checkMultiplier(const QString &value, Prompts &prompts)
 {
     bool ok = false;
     const double m = value.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(m) || wholeMultiplier(m) <= 0)
+    // The coefficient is used as stored (0.5 counts half), so only a value
+    // of 0 or less is refused.
+    if (!ok || !std::isfinite(m) || m <= 0)
         return refuse(prompts, value, kMustBeAboveZero);
     if (m > 4) {
         prompts.warning(QStringLiteral("Multiplier of ") + value + QStringLiteral(" entered") + kCrLf

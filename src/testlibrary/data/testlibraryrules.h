@@ -1,5 +1,8 @@
 #pragma once
 
+#include "testlibraryrows.h"
+
+#include <QList>
 #include <QString>
 
 namespace rw {
@@ -24,13 +27,19 @@ enum class Verdict { Accepted, Warned, Refused };
 
 // Checks of a movement's values as typed; each shows its own message.
 Verdict checkDecimalPlaces(const QString &value, Prompts &prompts); // 0, 1 or 3
-Verdict checkMultiplier(const QString &value, Prompts &prompts);    // above 0; above 4 warns
+Verdict checkMultiplier(const QString &value, Prompts &prompts);    // above 0 as typed; above 4 warns
 Verdict checkMaxMarks(const QString &value, Prompts &prompts);      // above 0; above 10 warns
 Verdict checkCollective(const QString &value, Prompts &prompts);    // N, Y, A or F
 
-// A multiplier as the checks and the maximum-score sums take it: rounded to
-// the nearest whole number, a half going to the even neighbour (0.5 -> 0,
-// 1.5 -> 2, 2.5 -> 2).
-int wholeMultiplier(double multiplier);
+// The highest total a test's movements can give: the sum of MaxMarks x
+// Multiplier as stored (a coefficient of 0.5 counts half), neither the
+// multiplier nor the running total rounded. The binary noise of the sum is
+// taken off once at the end, so 0.1 x 3 reads 0.3. The editor's Validate and
+// the library's logic check both use this one sum, as the score sheet does.
+double calculatedMaxScore(const QList<LibraryMovement> &movements);
+// The sum as messages show it: "15", "10.5".
+QString maxScoreText(double score);
+// Whether the sum is the test's stored maximum score.
+bool maxScoreMatches(double calculated, int maxScore);
 
 } // namespace rw::testlibraryrules

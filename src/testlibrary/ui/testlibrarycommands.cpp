@@ -1,7 +1,11 @@
 #include "testlibrarycommands.h"
 
+#include "datastore.h"
 #include "mainwindow.h"
+#include "testlibrarycompanion.h"
+#include "testmaintenancewindow.h"
 #include "testpreviewwindow.h"
+#include "validatetestswindow.h"
 
 #include <QMdiArea>
 
@@ -14,6 +18,15 @@ void installTestLibraryCommands(MainWindow &window)
     window.setCommandHandler(Command::TestPreview, testPreview);
     window.setCommandHandler(Command::DataPrintTestList, testPreview);
     window.setCommandHandler(Command::DataPreviewTests, [&window] { previewWholeTestBook(window.store(), &window); });
+    // The main window asks for the password before "&Tests".
+    window.setCommandHandler(Command::DataTests, [&window] {
+        TestMaintenanceWindow editor(testLibraryOf(window.store()), window.store().prompts(), &window);
+        editor.exec();
+    });
+    window.setCommandHandler(Command::DataValidateTests, [&window] {
+        ValidateTestsWindow validation(testLibraryOf(window.store()), window.store().prompts(), &window);
+        validation.exec();
+    });
 }
 
 } // namespace rw
