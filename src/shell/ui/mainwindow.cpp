@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "aboutdialog.h"
+#include "childaltkeys.h"
 #include "datastore.h"
 #include "developmentmode.h"
 #include "donationdialog.h"
@@ -56,6 +57,8 @@ MainWindow::MainWindow(DataStore &store, QWidget *parent) : QMainWindow(parent),
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
+    // A score sheet's own Alt keys come before the menus of the same letter.
+    ChildAltKeys::install(m_mdi);
 
     m_help = new HelpWindow(HelpCatalogue::builtIn(), this);
     qApp->installEventFilter(new HelpKeyFilter(*m_help, this));
