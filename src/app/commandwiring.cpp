@@ -4,6 +4,7 @@
 #include "importscommands.h"
 #include "mainwindow.h"
 #include "preferencescommands.h"
+#include "registerscommands.h"
 #include "riderhorseforms.h"
 #include "showscommands.h"
 #include "starttimescommands.h"
@@ -38,6 +39,7 @@ void wireCommands(MainWindow &window)
     installEntriesCommands(window, entryHooks);
     installStartTimesCommands(window);
     installImportsCommands(window);
+    installRegistersCommands(window);
 }
 
 } // namespace rw
