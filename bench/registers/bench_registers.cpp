@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -50,6 +51,11 @@ struct OpenStore {
         }
     }
 };
+
+double cpuMs(std::clock_t since)
+{
+    return double(std::clock() - since) * 1000.0 / CLOCKS_PER_SEC;
+}
 
 void generate(const QString &documents, const rw::bench::GeneratorSizes &sizes)
 {
@@ -88,16 +94,29 @@ void duplicateCheck(int runs)
             if (c.caption == caption)
                 check = &c;
         QList<double> times;
+        QList<double> cpu;
         qsizetype flagged = 0;
         for (int i = 0; i < runs; ++i) {
             QElapsedTimer t;
             t.start();
+            const std::clock_t c0 = std::clock();
             const auto result = rw::duplicates::run(*s.store, rw::duplicates::Register::Riders, *check);
             times << t.nsecsElapsed() / 1e6;
+            cpu << cpuMs(c0);
             flagged = result ? result->listed.size() : -1;
         }
-        std::printf("duplicate check \"%s\" over %d riders: median %.0f ms over %d runs (%lld rows flagged)\n",
-                    qPrintable(caption), sizes.riders + 500, rw::bench::median(times), runs, qint64(flagged));
+        // Where the time goes: reading the register, and the check itself.
+        QElapsedTimer t;
+        t.start();
+        const QList<rw::duplicates::Row> rows = rw::duplicates::readRegister(db, rw::duplicates::Register::Riders, check);
+        const double read = t.nsecsElapsed() / 1e6;
+        t.restart();
+        rw::duplicates::find(*check, rows);
+        const double compare = t.nsecsElapsed() / 1e6;
+        std::printf("duplicate check \"%s\" over %d riders: median %.0f ms (CPU %.0f ms) over %d runs (%lld rows "
+                    "flagged; reading %.0f ms, sorting and comparing %.0f ms)\n",
+                    qPrintable(caption), sizes.riders + 500, rw::bench::median(times), rw::bench::median(cpu), runs,
+                    qint64(flagged), read, compare);
     }
 }
 
@@ -105,6 +124,7 @@ void clearOut(int runs)
 {
     QList<double> listing;
     QList<double> deleting;
+    QList<double> cpu;
     int listed = 0;
     int deleted = 0;
     int messages = 0;
@@ -127,6 +147,7 @@ void clearOut(int runs)
                       {});
         QElapsedTimer t;
         t.start();
+        const std::clock_t c0 = std::clock();
         const auto list = rw::clearout::candidates(db, rw::clearout::Register::Riders,
                                                    rw::clearout::startingCutOff(s.clock));
         rw::clearout::writeList(*s.store, rw::clearout::Register::Riders, list);
@@ -135,14 +156,16 @@ void clearOut(int runs)
         const auto result = rw::clearout::deleteListed(*s.store, rw::clearout::Register::Riders,
                                                        rw::clearout::listedKeys(*s.store, rw::clearout::Register::Riders));
         deleting << t.nsecsElapsed() / 1e6;
+        cpu << cpuMs(c0);
         listed = int(list.size());
         deleted = result.deleted;
         messages = s.prompts.messages;
     }
     std::printf("rider clear-out of a 10-year register (12,000 riders, 520 shows): list %.0f ms + Yes-to-All run "
-                "%.0f ms = %.0f ms (median of %d; %d listed, %d deleted, %d questions and refusals)\n",
+                "%.0f ms = %.0f ms, CPU %.0f ms (median of %d; %d listed, %d deleted, %d questions and refusals)\n",
                 rw::bench::median(listing), rw::bench::median(deleting),
-                rw::bench::median(listing) + rw::bench::median(deleting), runs, listed, deleted, messages);
+                rw::bench::median(listing) + rw::bench::median(deleting), rw::bench::median(cpu), runs, listed, deleted,
+                messages);
 }
 
 } // namespace

@@ -88,18 +88,20 @@ bool writeList(DataStore &store, Register kind, const QList<Candidate> &list,
     if (!worktables::createTable(store, table))
         return false;
     const Outcome o = rowrules::inTransaction(store, [&] {
+        // ExtraFCC is a Short: nothing reads it, and a key above 32,767
+        // would not fit, so it stays empty.
+        QSqlQuery insert = sql::prepare(
+            store.db(), kind == Register::Riders
+                            ? QStringLiteral("INSERT INTO RidersClearOut (FCC) VALUES (?)")
+                            : QStringLiteral("INSERT INTO HorsesClearOut (FCC, DateLastUsed, HorseName, BDNumber, "
+                                             "PassportNumber) VALUES (?, ?, ?, ?, ?)"));
         int done = 0;
         for (const Candidate &c : list) {
-            QVariantMap row{{QStringLiteral("FCC"), c.key}};
-            if (kind == Register::Horses) {
-                // ExtraFCC is a Short: nothing reads it, and a key above
-                // 32,767 would not fit, so it stays empty.
-                row.insert(QStringLiteral("DateLastUsed"), formats::isoDate(c.lastUsed));
-                row.insert(QStringLiteral("HorseName"), c.shown.value(1));
-                row.insert(QStringLiteral("BDNumber"), c.shown.value(2));
-                row.insert(QStringLiteral("PassportNumber"), c.shown.value(3));
-            }
-            worktables::copyRecord(store, row, table);
+            if (kind == Register::Riders)
+                sql::execPrepared(insert, {c.key});
+            else
+                sql::execPrepared(insert, {c.key, formats::isoDate(c.lastUsed), c.shown.value(1), c.shown.value(2),
+                                           c.shown.value(3)});
             if (step)
                 step(++done, int(list.size()));
         }

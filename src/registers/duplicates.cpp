@@ -9,6 +9,7 @@
 #include "worktables.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace rw::duplicates {
 
@@ -76,28 +77,31 @@ QList<Check> judgeChecks()
     };
 }
 
-// The normalised values of a row: FirstUpper of each, and the initial.
-Row normalised(const Row &row)
+// The values a check looks at.
+QList<Value> valuesOf(const Check &check)
 {
-    Row n{row.key, {}};
-    for (size_t v = 0; v < row.values.size(); ++v)
-        n.values[v] = validation::firstUpper(row.values[v]);
-    const QString &first = n.value(V::FirstName);
-    n.set(V::Initial, first.isEmpty() ? QString() : first.left(1));
-    return n;
+    QList<Value> values = check.order + check.match;
+    if (check.skipWhenEmpty)
+        values << *check.skipWhenEmpty;
+    if (check.listsBlankNames)
+        values << V::Name;
+    if (values.contains(V::Initial))
+        values << V::FirstName;
+    values.removeAll(V::Initial);
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
 }
 
-Row rowOf(qint64 key, std::initializer_list<std::pair<Value, QString>> values)
+// FirstUpper of the values a check looks at, and the first initial.
+void normalise(Row &row, const QList<Value> &values)
 {
-    Row row{key, {}};
-    for (const auto &[v, text] : values)
-        row.set(v, text);
-    return row;
-}
-
-QString text(const QSqlQuery &q, const char *field)
-{
-    return q.value(QString::fromLatin1(field)).toString();
+    for (Value v : values) {
+        if (!row.value(v).isEmpty())
+            row.set(v, validation::firstUpper(row.value(v)));
+    }
+    const QString &first = row.value(V::FirstName);
+    row.set(V::Initial, first.isEmpty() ? QString() : first.left(1));
 }
 
 } // namespace
@@ -118,58 +122,67 @@ const QList<Check> &checksOf(Register kind)
     return judges;
 }
 
-QList<Row> readRegister(const QSqlDatabase &db, Register kind)
+QList<Row> readRegister(const QSqlDatabase &db, Register kind, const Check *check)
 {
-    QList<Row> rows;
+    // The register's key and the field behind each value.
+    QString table;
+    QString key;
+    QList<std::pair<Value, QString>> fields;
     switch (kind) {
-    case Register::Riders: {
-        QSqlQuery q = sql::exec(db, QStringLiteral("SELECT RiderIndex, Surname, FirstName, AddressLine1, BDNumber, "
-                                                   "TBNumber, RCNumber FROM Riders"),
-                                {});
-        while (q.next())
-            rows.append(rowOf(q.value(0).toLongLong(),
-                         {{V::Surname, text(q, "Surname")},
-                          {V::FirstName, text(q, "FirstName")},
-                          {V::Address1, text(q, "AddressLine1")},
-                          {V::BDNumber, text(q, "BDNumber")},
-                          {V::TBNumber, text(q, "TBNumber")},
-                          {V::RCNumber, text(q, "RCNumber")}}));
+    case Register::Riders:
+        table = QStringLiteral("Riders");
+        key = QStringLiteral("RiderIndex");
+        fields = {{V::Surname, QStringLiteral("Surname")},   {V::FirstName, QStringLiteral("FirstName")},
+                  {V::Address1, QStringLiteral("AddressLine1")}, {V::BDNumber, QStringLiteral("BDNumber")},
+                  {V::TBNumber, QStringLiteral("TBNumber")}, {V::RCNumber, QStringLiteral("RCNumber")}};
+        break;
+    case Register::Horses:
+        table = QStringLiteral("Horses");
+        key = QStringLiteral("HorseIndex");
+        fields = {{V::Name, QStringLiteral("HorseName")},
+                  {V::BDNumber, QStringLiteral("HorseBDNumber")},
+                  {V::Passport, QStringLiteral("HorsePassportNumber")}};
+        break;
+    case Register::Judges:
+        table = QStringLiteral("JudgesExtra");
+        key = QStringLiteral("JudgeIndex");
+        fields = {{V::Surname, QStringLiteral("Surname")},
+                  {V::FirstName, QStringLiteral("Firstname")},
+                  {V::Address1, QStringLiteral("AddressLine1")}};
         break;
     }
-    case Register::Horses: {
-        QSqlQuery q = sql::exec(
-            db, QStringLiteral("SELECT HorseIndex, HorseName, HorseBDNumber, HorsePassportNumber FROM Horses"), {});
-        while (q.next())
-            rows.append(rowOf(q.value(0).toLongLong(),
-                         {{V::Name, text(q, "HorseName")},
-                          {V::BDNumber, text(q, "HorseBDNumber")},
-                          {V::Passport, text(q, "HorsePassportNumber")}}));
-        break;
+    if (check) {
+        const QList<Value> needed = valuesOf(*check);
+        fields.removeIf([&needed](const std::pair<Value, QString> &f) { return !needed.contains(f.first); });
     }
-    case Register::Judges: {
-        QSqlQuery q =
-            sql::exec(db, QStringLiteral("SELECT JudgeIndex, Surname, Firstname, AddressLine1 FROM JudgesExtra"), {});
-        while (q.next())
-            rows.append(rowOf(q.value(0).toLongLong(),
-                         {{V::Surname, text(q, "Surname")},
-                          {V::FirstName, text(q, "Firstname")},
-                          {V::Address1, text(q, "AddressLine1")}}));
-        break;
-    }
+    QStringList columns{key};
+    for (const auto &f : fields)
+        columns << f.second;
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), table), {});
+    QList<Row> rows;
+    while (q.next()) {
+        Row row{q.value(0).toLongLong(), {}};
+        for (int i = 0; i < fields.size(); ++i)
+            row.set(fields.at(i).first, q.value(i + 1).toString());
+        rows << row;
     }
     return rows;
 }
 
 Result find(const Check &check, QList<Row> rows)
 {
-    using Sorted = Row;
-    QList<Sorted> sorted;
-    sorted.reserve(rows.size());
-    for (const Row &row : rows)
-        sorted.append(normalised(row));
+    QList<Row> &normal = rows;
+    const QList<Value> values = valuesOf(check);
+    for (Row &row : normal)
+        normalise(row, values);
     // The copy is sorted on the normalised values it compares, so that
-    // SMITH, Sharp and Smith cannot split a pair.
-    std::sort(sorted.begin(), sorted.end(), [&check](const Sorted &a, const Sorted &b) {
+    // SMITH, Sharp and Smith cannot split a pair. Positions are sorted, not
+    // the rows themselves.
+    QList<int> order(normal.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&check, &normal](int ia, int ib) {
+        const Row &a = normal.at(ia);
+        const Row &b = normal.at(ib);
         for (Value v : check.order) {
             const int c = QString::compare(a.value(v), b.value(v));
             if (c != 0)
@@ -177,10 +190,15 @@ Result find(const Check &check, QList<Row> rows)
         }
         return a.key < b.key;
     });
+    QList<const Row *> sorted;
+    sorted.reserve(order.size());
+    for (int i : order)
+        sorted << &normal.at(i);
 
     Result result;
-    const Sorted *previous = nullptr;
-    for (const Sorted &row : sorted) {
+    const Row *previous = nullptr;
+    for (const Row *current : sorted) {
+        const Row &row = *current;
         const bool blankName = check.listsBlankNames && row.value(V::Name).isEmpty();
         const bool skipped = check.skipWhenEmpty && row.value(*check.skipWhenEmpty).isEmpty();
         if (blankName) {
@@ -197,9 +215,9 @@ Result find(const Check &check, QList<Row> rows)
         }
         previous = &row;
     }
-    for (const Sorted &row : sorted) {
-        if (result.keys.contains(row.key))
-            result.listed << row.key;
+    for (const Row *row : sorted) {
+        if (result.keys.contains(row->key))
+            result.listed << row->key;
     }
     return result;
 }
@@ -208,7 +226,7 @@ std::optional<Result> run(DataStore &store, Register kind, const Check &check)
 {
     std::optional<Result> result;
     if (rowrules::guarded(store, [&] {
-            result = find(check, readRegister(store.db(), kind));
+            result = find(check, readRegister(store.db(), kind, &check));
             return Outcome::Done;
         })
         != Outcome::Done)
@@ -218,10 +236,10 @@ std::optional<Result> run(DataStore &store, Register kind, const Check &check)
                                 + QStringLiteral("It will be included in the duplicates table for user action"));
     if (!worktables::createTable(store, kDuplicatesTable))
         return std::nullopt;
-    // Current row then previous row, as the check flags them.
     const Outcome written = rowrules::inTransaction(store, [&] {
+        QSqlQuery insert = sql::prepare(store.db(), QStringLiteral("INSERT INTO Duplicates (FCC) VALUES (?)"));
         for (qint64 key : result->listed)
-            worktables::copyRecord(store, {{QStringLiteral("FCC"), key}}, kDuplicatesTable);
+            sql::execPrepared(insert, {key});
         return Outcome::Done;
     });
     if (written != Outcome::Done)

@@ -47,8 +47,9 @@ struct Row {
     void set(Value v, const QString &text) { values[size_t(v)] = text; }
 };
 
-// The register's rows with the values every check of it needs.
-QList<Row> readRegister(const QSqlDatabase &db, Register kind);
+// The register's rows with the values `check` compares (every check's
+// values when none is given).
+QList<Row> readRegister(const QSqlDatabase &db, Register kind, const Check *check = nullptr);
 
 struct Result {
     QSet<qint64> keys;          // every flagged row
