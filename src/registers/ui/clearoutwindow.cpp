@@ -116,9 +116,11 @@ void ClearOutWindow::buildList()
         list = clearout::candidates(m_store.db(), m_kind, *cutOff);
         return Outcome::Done;
     });
-    clearout::writeList(m_store, m_kind, list, [this](int done, int total) {
-        if (progress)
-            progress(total > 0 ? done * 100 / total : 100);
+    int shown = -1;
+    clearout::writeList(m_store, m_kind, list, [this, &shown](int done, int total) {
+        const int percent = total > 0 ? done * 100 / total : 100;
+        if (progress && percent != shown)
+            progress(shown = percent);
     });
     if (progress)
         progress(-1);

@@ -33,7 +33,8 @@ public:
     QPushButton *cancelButton() const { return m_cancel; }
     QList<qint64> listedKeys() const;
 
-    // The progress of building a list (the main window's bar); unset: none.
+    // The progress of building a list in percent, -1 when it ends (the main
+    // window's bar); unset: none.
     std::function<void(int percent)> progress;
 
 protected:

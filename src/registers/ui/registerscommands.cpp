@@ -1,5 +1,6 @@
 #include "registerscommands.h"
 
+#include "clearoutwindow.h"
 #include "duplicateswindow.h"
 #include "maintenancewindow.h"
 #include "mainwindow.h"
@@ -12,6 +13,19 @@ namespace {
 void openList(MainWindow &window, registers::Register kind)
 {
     RegisterListWindow list(window.store(), kind, &window);
+    // The clear-out shows its progress in the main window's bar.
+    list.openClearOut = [&window, &list, kind] {
+        ClearOutWindow clearOut(window.store(),
+                                kind == registers::Register::Riders ? clearout::Register::Riders : clearout::Register::Horses,
+                                &list);
+        clearOut.progress = [&window](int percent) {
+            if (percent < 0)
+                window.clearProgress();
+            else
+                window.setProgress(percent);
+        };
+        clearOut.exec();
+    };
     list.exec();
 }
 
