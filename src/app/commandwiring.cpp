@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "preferencescommands.h"
 #include "pyolistdialog.h"
+#include "registerscommands.h"
 #include "resultwindows.h"
 #include "riderhorseforms.h"
 #include "scoringcommands.h"
@@ -21,6 +22,7 @@ void wireCommands(MainWindow &window)
     // The class editors' "PYO": the tests allowed in choose-your-own classes.
     ClassEditorHooks classEditors;
     classEditors.managePyoTests = [&window](QWidget *parent) { managePyoTests(window.store(), parent); };
+    classEditors.openJudgeRegister = [&window](QWidget *parent) { openJudgeMaintenance(parent, window.store()); };
     installShowsCommands(window, classEditors);
     // "Cannot Find &Rider" / "Cannot Find &Horse" open the rider and horse
     // forms on a new row and take the key of what was inserted.
@@ -44,6 +46,7 @@ void wireCommands(MainWindow &window)
     installEntriesCommands(window, entryHooks, classEditors);
     installStartTimesCommands(window);
     installImportsCommands(window);
+    installRegistersCommands(window);
     installResultCommands(window);
 
     // The score sheets post into the class result windows, which live as

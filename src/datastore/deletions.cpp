@@ -54,7 +54,8 @@ struct RegisterKind {
     Answer SessionState::*lastAnswer;
 };
 
-Outcome deleteRegisterRow(DataStore &store, const RegisterKind &k, qint64 index, const QString &name)
+Outcome deleteRegisterRow(DataStore &store, const RegisterKind &k, qint64 index, const QString &name,
+                          const UsedRows *used)
 {
     const QSqlDatabase db = store.db();
     SessionState &state = store.state();
@@ -67,6 +68,24 @@ Outcome deleteRegisterRow(DataStore &store, const RegisterKind &k, qint64 index,
             return o;
     }
     const QString usedIn = QStringLiteral("The record for ") + name;
+    auto unknownIfEmpty = [](const QString &date) { return date.isEmpty() ? QStringLiteral("Unknown") : date; };
+    if (used && used->classDate.contains(index)) {
+        store.prompts().error(usedIn + QStringLiteral(" cannot be deleted as it is used in a show class dated: ")
+                              + unknownIfEmpty(used->classDate.value(index)));
+        return Outcome::Refused;
+    }
+    if (used && used->showDate.contains(index)) {
+        store.prompts().error(usedIn + QStringLiteral(" cannot be deleted as it is used in a show dated: ")
+                              + unknownIfEmpty(used->showDate.value(index)));
+        return Outcome::Refused;
+    }
+    if (used) {
+        return rowrules::inTransaction(store, [&] {
+            sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.extraTable, k.key), {index});
+            sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(k.mainTable, k.key), {index});
+            return Outcome::Done;
+        });
+    }
     QSqlQuery inClass = sql::exec(db,
                                   QStringLiteral("SELECT c.Date AS ClassDate, sce.Date AS EntryDate FROM ShowClassEntries sce "
                                                  "LEFT JOIN Classes c ON c.ClassFCC = sce.ClassFCC "
@@ -157,7 +176,33 @@ Outcome deleteShow(DataStore &store, int showIndex)
     });
 }
 
-Outcome deleteRider(DataStore &store, qint64 riderIndex)
+namespace {
+
+// Key and the date its refusal names, one row per key.
+QHash<qint64, QString> datesOf(const QSqlDatabase &db, const QString &statement)
+{
+    QHash<qint64, QString> dates;
+    QSqlQuery q = sql::exec(db, statement, {});
+    while (q.next())
+        dates.insert(q.value(0).toLongLong(), displayDate(q.value(1)));
+    return dates;
+}
+
+UsedRows usedBy(const QSqlDatabase &db, const QString &classColumn, const QString &entryColumn)
+{
+    UsedRows used;
+    used.classDate = datesOf(db, QStringLiteral("SELECT sce.%1, MIN(COALESCE(c.Date, sce.Date)) FROM ShowClassEntries sce "
+                                                "LEFT JOIN Classes c ON c.ClassFCC = sce.ClassFCC "
+                                                "WHERE sce.%1 IS NOT NULL GROUP BY sce.%1")
+                                     .arg(classColumn));
+    used.showDate = datesOf(db, QStringLiteral("SELECT e.%1, MIN(s.StartDate) FROM Entries e "
+                                               "LEFT JOIN Shows s ON s.ShowIndex = e.Show "
+                                               "WHERE e.%1 IS NOT NULL GROUP BY e.%1")
+                                    .arg(entryColumn));
+    return used;
+}
+
+Outcome deleteRiderRow(DataStore &store, qint64 riderIndex, const UsedRows *used)
 {
     return rowrules::guarded(store, [&] {
         QSqlQuery q = sql::exec(store.db(), QStringLiteral("SELECT FirstName, Surname FROM Riders WHERE RiderIndex = ?"),
@@ -174,11 +219,11 @@ Outcome deleteRider(DataStore &store, qint64 riderIndex)
                                        QStringLiteral("RiderIndex"),
                                        &SessionState::riderDeleteYesToAll,
                                        &SessionState::lastRiderAnswer};
-        return deleteRegisterRow(store, kind, riderIndex, name);
+        return deleteRegisterRow(store, kind, riderIndex, name, used);
     });
 }
 
-Outcome deleteHorse(DataStore &store, qint64 horseIndex)
+Outcome deleteHorseRow(DataStore &store, qint64 horseIndex, const UsedRows *used)
 {
     return rowrules::guarded(store, [&] {
         QSqlQuery q = sql::exec(store.db(), QStringLiteral("SELECT HorseName FROM Horses WHERE HorseIndex = ?"), {horseIndex});
@@ -192,8 +237,40 @@ Outcome deleteHorse(DataStore &store, qint64 horseIndex)
                                        QStringLiteral("HorseIndex"),
                                        &SessionState::horseDeleteYesToAll,
                                        &SessionState::lastHorseAnswer};
-        return deleteRegisterRow(store, kind, horseIndex, q.value(0).toString());
+        return deleteRegisterRow(store, kind, horseIndex, q.value(0).toString(), used);
     });
+}
+
+} // namespace
+
+Outcome deleteRider(DataStore &store, qint64 riderIndex)
+{
+    return deleteRiderRow(store, riderIndex, nullptr);
+}
+
+Outcome deleteHorse(DataStore &store, qint64 horseIndex)
+{
+    return deleteHorseRow(store, horseIndex, nullptr);
+}
+
+Outcome deleteRider(DataStore &store, qint64 riderIndex, const UsedRows &used)
+{
+    return deleteRiderRow(store, riderIndex, &used);
+}
+
+Outcome deleteHorse(DataStore &store, qint64 horseIndex, const UsedRows &used)
+{
+    return deleteHorseRow(store, horseIndex, &used);
+}
+
+UsedRows usedRiders(const QSqlDatabase &db)
+{
+    return usedBy(db, QStringLiteral("RiderIndex"), QStringLiteral("Rider"));
+}
+
+UsedRows usedHorses(const QSqlDatabase &db)
+{
+    return usedBy(db, QStringLiteral("HorseIndex"), QStringLiteral("Horse"));
 }
 
 Outcome deleteJudge(DataStore &store, qint64 judgeIndex)

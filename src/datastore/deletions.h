@@ -2,6 +2,10 @@
 
 #include "rowrules.h"
 
+#include <QHash>
+#include <QString>
+#include <QSqlDatabase>
+
 namespace rw {
 
 class DataStore;
@@ -25,6 +29,19 @@ Outcome deleteShow(DataStore &store, int showIndex);
 // or an entry.
 Outcome deleteRider(DataStore &store, qint64 riderIndex);
 Outcome deleteHorse(DataStore &store, qint64 horseIndex);
+
+// For a batch of deletions: the riders (horses) that class entries and
+// entries use, with the date each refusal names, read once for the batch so
+// that no row needs a search of its own. The deletions below refuse with the
+// same messages as the single ones.
+struct UsedRows {
+    QHash<qint64, QString> classDate; // key: the date of a show class using it
+    QHash<qint64, QString> showDate;  // key: the start of a show entering it
+};
+UsedRows usedRiders(const QSqlDatabase &db);
+UsedRows usedHorses(const QSqlDatabase &db);
+Outcome deleteRider(DataStore &store, qint64 riderIndex, const UsedRows &used);
+Outcome deleteHorse(DataStore &store, qint64 horseIndex, const UsedRows &used);
 
 Outcome deleteJudge(DataStore &store, qint64 judgeIndex);
 

@@ -166,6 +166,47 @@ std::optional<qint64> insertJudge(DataStore &store, const QVariantMap &judge, Ou
     });
 }
 
+namespace {
+
+RegisterSave saveRegisterRow(DataStore &store, const QString &table, const QString &keyField, qint64 key,
+                             const QVariantMap &fields, const QVariantMap &newRowDefaults)
+{
+    RegisterSave saved;
+    saved.outcome = rowrules::inTransaction(store, [&] {
+        if (key != 0) {
+            sql::updateRow(store.db(), table, keyField, key, fields);
+            saved.key = key;
+        } else {
+            saved.key = sql::insertRow(store.db(), table, merged(newRowDefaults, fields));
+        }
+        return Outcome::Done;
+    });
+    return saved;
+}
+
+} // namespace
+
+RegisterSave saveJudge(DataStore &store, qint64 judgeIndex, const QVariantMap &fields)
+{
+    return saveRegisterRow(store, QStringLiteral("JudgesExtra"), QStringLiteral("JudgeIndex"), judgeIndex, fields,
+                           rowdefaults::newJudgesExtra(store.clock().today()));
+}
+
+RegisterSave saveOwner(DataStore &store, qint64 ownerFcc, const QVariantMap &fields)
+{
+    return saveRegisterRow(store, QStringLiteral("Owners"), QStringLiteral("OwnerFCC"), ownerFcc, fields,
+                           {{QStringLiteral("DateCreated"), formats::isoDate(store.clock().today())}});
+}
+
+Outcome setHorseOwner(DataStore &store, qint64 horseIndex, qint64 ownerFcc)
+{
+    return rowrules::inTransaction(store, [&] {
+        QSqlQuery q = sql::exec(store.db(), QStringLiteral("UPDATE HorsesExtra SET OwnerIndex = ? WHERE HorseIndex = ?"),
+                                {ownerFcc > 0 ? QVariant(ownerFcc) : QVariant(), horseIndex});
+        return q.numRowsAffected() > 0 ? Outcome::Done : Outcome::Refused;
+    });
+}
+
 std::optional<qint64> insertTeam(DataStore &store, const QVariantMap &team, Outcome *outcome)
 {
     return makeRow(store, outcome, [&] {

@@ -45,6 +45,15 @@ RegisterSave saveRider(DataStore &store, const RiderRow &rider, const RiderExtra
 RegisterSave saveHorse(DataStore &store, const HorseRow &horse);
 
 std::optional<qint64> insertJudge(DataStore &store, const QVariantMap &judge, Outcome *outcome = nullptr);
+// Saves what the judge window edits (JudgesExtra fields): key 0 inserts a
+// judge dated today, any other key changes that judge.
+RegisterSave saveJudge(DataStore &store, qint64 judgeIndex, const QVariantMap &fields);
+// The same for the owner window (Owners fields): a new owner dated today.
+RegisterSave saveOwner(DataStore &store, qint64 ownerFcc, const QVariantMap &fields);
+// Gives a horse to an owner, or takes it from its owner with owner 0 (the
+// field emptied). Only a horse with its HorsesExtra row: Refused otherwise.
+Outcome setHorseOwner(DataStore &store, qint64 horseIndex, qint64 ownerFcc);
+
 std::optional<qint64> insertTeam(DataStore &store, const QVariantMap &team, Outcome *outcome = nullptr);
 
 // A judge of the register was used on `date`. Runs inside the caller's

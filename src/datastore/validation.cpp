@@ -160,9 +160,14 @@ bool inStringList(const QString &text, const QStringList &list)
     return list.contains(text, Qt::CaseInsensitive);
 }
 
+QString foldCase(const QString &value)
+{
+    return value.toCaseFolded();
+}
+
 QString firstUpper(const QString &value)
 {
-    QString s = value.toLower();
+    QString s = foldCase(value);
     if (!s.isEmpty())
         s[0] = s.at(0).toUpper();
     return s;

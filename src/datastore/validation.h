@@ -39,6 +39,10 @@ bool isAllDigits(const QString &text); // an empty text counts as yes
 // nothing for an empty text, any other character, or a number too large.
 std::optional<int> typedWholeNumber(const QString &text);
 bool inStringList(const QString &text, const QStringList &list); // ignoring case
+// The one case folding of the program where texts are compared or ordered
+// without regard to case (every letter, not only a to z).
+QString foldCase(const QString &value);
+// The folded text with its first character in upper case.
 QString firstUpper(const QString &value);
 qint64 fileSizeOf(const QString &fileName); // -1 when it cannot be found
 

@@ -41,6 +41,18 @@ bool createTable(DataStore &store, const QString &table)
                      [&] { recreateWorkTable(store.db(), table); });
 }
 
+bool dropTable(DataStore &store, const QString &table)
+{
+    const schema::TableDef &t = schema::tableRef(table);
+    try {
+        sql::run(store.db(), QStringLiteral("DROP TABLE IF EXISTS ") + ddl::quoted(t.name));
+        return true;
+    } catch (const sql::SqlError &e) {
+        rowrules::reportDatabaseError(store, e);
+        return false;
+    }
+}
+
 bool regenIndexes(DataStore &store, const QString &table)
 {
     const schema::TableDef &t = schema::tableRef(table);

@@ -15,6 +15,10 @@ namespace worktables {
 // CreateTable: the work table dropped when present and created afresh, empty.
 bool createTable(DataStore &store, const QString &table);
 
+// A work table dropped when its window closes; false on a database error
+// (shown).
+bool dropTable(DataStore &store, const QString &table);
+
 // RegenIndexes: every index of the table rebuilt.
 bool regenIndexes(DataStore &store, const QString &table);
 

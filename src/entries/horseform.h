@@ -2,12 +2,11 @@
 
 #include "field.h"
 #include "keyrule.h"
+#include "registerform.h"
 #include "riderhorseoptions.h"
 #include "riderhorserules.h"
 
 #include <QList>
-#include <QMap>
-#include <optional>
 
 namespace rw {
 
@@ -26,7 +25,7 @@ const forms::Field<HorseField> &info(HorseField field);
 // changed or deleted, and the key of the horse it inserted for its caller.
 // The window lays the boxes out, forwards every change and command, and
 // shows the answers.
-class HorseForm {
+class HorseForm : public forms::RegisterForm<HorseField> {
 public:
     using Mode = riderhorse::Mode;
 
@@ -36,20 +35,11 @@ public:
     // shown, and with "start on a new row" an insert begins with the
     // prefill values.
     HorseForm(DataStore &store, HorseFormOptions options);
-    ~HorseForm();
-    HorseForm(const HorseForm &) = delete;
-    HorseForm &operator=(const HorseForm &) = delete;
 
     QString caption() const;
-    Mode mode() const { return m_mode; }
-    bool isEditing() const { return m_mode != Mode::Browsing; }
-    qint64 result() const { return m_result; }
-    qint64 currentHorse() const { return m_current; }
+    qint64 currentHorse() const { return current(); }
 
-    const QMap<HorseField, QString> &texts() const { return m_texts; }
-    QString text(HorseField field) const { return m_texts.value(field); }
-    void setText(HorseField field, const QString &text) { m_texts.insert(field, text); }
-    bool isEditable(HorseField field) const;
+    bool isEditable(HorseField field) const override;
 
     bool isShown(FormCommand command) const;
     struct Commands {
@@ -68,15 +58,10 @@ public:
     // "&Accept": true when the horse was stored; otherwise the form stays in
     // editing and focus() names the box for the cursor.
     bool accept();
-    void cancel();
-    void first();
-    void prior();
-    void next();
-    void last();
 
-    forms::KeyResult keyTyped(HorseField field, const QString &key);
+    forms::KeyResult keyTyped(HorseField field, const QString &key) override;
     // Leaving an empty name box asks whether to cancel; Yes cancels.
-    bool leaving(HorseField field);
+    bool leaving(HorseField field) override;
 
     // Closing with an insert or change waiting asks: Yes accepts it (with
     // every check of Accept; a refusal keeps the window open), No drops it,
@@ -84,23 +69,12 @@ public:
     enum class Closing { Close, Stay };
     Closing closing();
 
-    std::optional<HorseField> focus() const { return m_focus; }
+protected:
+    QList<qint64> readOrder() override;
+    Texts readTexts(qint64 horseIndex) override;
 
 private:
-    void loadOrder();
-    void show(qint64 horseIndex);
-    void moveTo(int position);
-    void setMode(Mode mode);
-    bool refuse(const QString &message, HorseField field);
-
-    DataStore &m_store;
     HorseFormOptions m_options;
-    Mode m_mode = Mode::Browsing;
-    QMap<HorseField, QString> m_texts;
-    QList<qint64> m_order; // the register by horse name
-    qint64 m_current = 0;
-    qint64 m_result = 0;
-    std::optional<HorseField> m_focus;
 };
 
 } // namespace rw

@@ -20,18 +20,12 @@ const QStringList &riderTables()
 
 } // namespace
 
-RiderForm::RiderForm(DataStore &store, RiderFormOptions options) : m_store(store), m_options(std::move(options))
+RiderForm::RiderForm(DataStore &store, RiderFormOptions options)
+    : RegisterForm(store, riderTables()), m_options(std::move(options))
 {
-    loadOrder();
-    show(m_order.contains(m_options.currentRider) ? m_options.currentRider : m_order.value(0));
+    open(m_options.currentRider);
     if (m_options.startOnNewRow)
         insert(false);
-}
-
-RiderForm::~RiderForm()
-{
-    for (const QString &table : riderTables())
-        m_store.setEditState(table, {});
 }
 
 QString RiderForm::caption() const
@@ -53,119 +47,59 @@ bool RiderForm::isShown(FormCommand command) const
 
 RiderForm::Commands RiderForm::enabled() const
 {
+    const forms::RegisterCommands r = commands();
     Commands c;
-    const bool browsing = !isEditing();
-    c.insert = browsing && isShown(FormCommand::Insert);
-    c.edit = browsing && m_current != 0 && isShown(FormCommand::Edit);
-    c.deleteRider = browsing && m_current != 0 && isShown(FormCommand::Delete);
-    c.accept = !browsing;
-    c.cancel = !browsing;
-    c.next = browsing && isShown(FormCommand::Navigation);
+    c.insert = r.insert && isShown(FormCommand::Insert);
+    c.edit = r.edit && isShown(FormCommand::Edit);
+    c.deleteRider = r.remove && isShown(FormCommand::Delete);
+    c.accept = r.accept;
+    c.cancel = r.cancel;
+    c.next = r.navigation && isShown(FormCommand::Navigation);
     c.prior = c.next;
     return c;
 }
 
-void RiderForm::loadOrder()
+QList<qint64> RiderForm::readOrder()
 {
-    rowrules::guarded(m_store, [&] {
-        m_order.clear();
-        for (const RiderRow &r : RiderRow::byName(m_store.db()))
-            m_order << r.riderIndex;
-        return Outcome::Done;
-    });
+    QList<qint64> order;
+    for (const RiderRow &r : RiderRow::byName(store().db()))
+        order << r.riderIndex;
+    return order;
 }
 
-void RiderForm::show(qint64 riderIndex)
+RiderForm::Texts RiderForm::readTexts(qint64 riderIndex)
 {
-    std::optional<RiderRow> rider;
-    std::optional<RiderExtraRow> extra;
-    if (riderIndex != 0) {
-        rowrules::guarded(m_store, [&] {
-            rider = RiderRow::read(m_store.db(), riderIndex);
-            extra = RiderExtraRow::read(m_store.db(), riderIndex);
-            return Outcome::Done;
-        });
-    }
-    m_current = rider ? rider->riderIndex : 0;
-    m_texts = rider ? riderfields::textsOf(*rider, extra.value_or(RiderExtraRow{})) : riderfields::emptyTexts();
-}
-
-void RiderForm::setMode(Mode mode)
-{
-    m_mode = mode;
-    const QString state = mode == Mode::Inserting ? QStringLiteral("Insert")
-        : mode == Mode::Editing                   ? QStringLiteral("Edit")
-                                                  : QString();
-    for (const QString &table : riderTables())
-        m_store.setEditState(table, state);
+    if (riderIndex == 0)
+        return riderfields::emptyTexts();
+    const std::optional<RiderRow> rider = RiderRow::read(store().db(), riderIndex);
+    if (!rider)
+        return riderfields::emptyTexts();
+    return riderfields::textsOf(*rider, RiderExtraRow::read(store().db(), riderIndex).value_or(RiderExtraRow{}));
 }
 
 void RiderForm::insert(bool byUser)
 {
-    m_focus.reset();
-    if (isEditing())
-        return;
-    m_texts = riderfields::emptyTexts();
-    if (m_options.prefill) {
+    RiderTexts texts = riderfields::emptyTexts();
+    if (m_options.prefill && !isEditing()) {
         const RiderRow &p = *m_options.prefill;
-        m_texts.insert(F::Surname, p.surname);
-        m_texts.insert(F::FirstName, p.firstName);
-        m_texts.insert(F::BDNumber, p.bdNumber);
-        m_texts.insert(F::TBNumber, p.tbNumber);
-        m_texts.insert(F::RCNumber, p.rcNumber);
+        texts.insert(F::Surname, p.surname);
+        texts.insert(F::FirstName, p.firstName);
+        texts.insert(F::BDNumber, p.bdNumber);
+        texts.insert(F::TBNumber, p.tbNumber);
+        texts.insert(F::RCNumber, p.rcNumber);
         m_options.prefill.reset(); // used once
     }
-    setMode(Mode::Inserting);
-    if (byUser)
-        m_focus = F::Surname;
+    beginInsert(texts, byUser ? std::optional<F>(F::Surname) : std::nullopt);
 }
 
 void RiderForm::edit()
 {
-    m_focus.reset();
-    if (isEditing() || m_current == 0)
-        return;
-    setMode(Mode::Editing);
-    m_focus = F::Surname;
+    beginEdit(F::Surname);
 }
 
 void RiderForm::deleteRider()
 {
-    m_focus.reset();
-    if (isEditing() || m_current == 0)
-        return;
-    const int position = int(m_order.indexOf(m_current));
-    if (deletions::deleteRider(m_store, m_current) != Outcome::Done)
-        return;
-    loadOrder();
-    show(m_order.isEmpty() ? 0 : m_order.value(qMin(position, int(m_order.size()) - 1)));
-}
-
-void RiderForm::cancel()
-{
-    m_focus.reset();
-    setMode(Mode::Browsing);
-    show(m_current);
-}
-
-void RiderForm::moveBy(int step)
-{
-    m_focus.reset();
-    if (isEditing())
-        return;
-    const int next = int(m_order.indexOf(m_current)) + step;
-    if (next >= 0 && next < m_order.size())
-        show(m_order.at(next));
-}
-
-void RiderForm::next()
-{
-    moveBy(1);
-}
-
-void RiderForm::prior()
-{
-    moveBy(-1);
+    removeCurrent([this](qint64 key) { return deletions::deleteRider(store(), key); });
 }
 
 forms::KeyResult RiderForm::keyTyped(RiderField field, const QString &key)
@@ -175,7 +109,7 @@ forms::KeyResult RiderForm::keyTyped(RiderField field, const QString &key)
     if (field == F::Email) {
         for (QChar c : key) {
             if (validation::isRefusedEmailCharacter(c)) {
-                m_store.prompts().error(QStringLiteral("Invalid Character ") + c);
+                store().prompts().error(QStringLiteral("Invalid Character ") + c);
                 return {forms::KeyAction::Drop, {}};
             }
         }
@@ -188,20 +122,13 @@ forms::KeyResult RiderForm::keyTyped(RiderField field, const QString &key)
 
 bool RiderForm::leaving(RiderField field)
 {
-    m_focus.reset();
+    clearFocus();
     if (!isEditing() || (field != F::Surname && field != F::FirstName) || !text(field).trimmed().isEmpty())
         return true;
-    if (riderhorse::askCancelForEmptyBox(m_store.prompts(), m_mode)) {
+    if (riderhorse::askCancelForEmptyBox(store().prompts(), mode())) {
         cancel();
         return true;
     }
-    return false;
-}
-
-bool RiderForm::refuse(const QString &message, RiderField field)
-{
-    m_store.prompts().error(message);
-    m_focus = field;
     return false;
 }
 
@@ -210,10 +137,10 @@ bool RiderForm::requiredNamesPresent()
     for (RiderField field : {F::Surname, F::FirstName}) {
         if (!text(field).trimmed().isEmpty())
             continue;
-        if (riderhorse::askCancelForEmptyBox(m_store.prompts(), m_mode))
+        if (riderhorse::askCancelForEmptyBox(store().prompts(), mode()))
             cancel();
         else
-            m_focus = field;
+            setFocus(field);
         return false;
     }
     return true;
@@ -221,9 +148,9 @@ bool RiderForm::requiredNamesPresent()
 
 bool RiderForm::accept()
 {
-    m_focus.reset();
+    clearFocus();
     if (!isEditing()) {
-        m_store.prompts().warning(riderhorse::kNoDataToAccept);
+        store().prompts().warning(riderhorse::kNoDataToAccept);
         return false;
     }
     // The names are needed however the boxes were left (or never entered).
@@ -238,17 +165,17 @@ bool RiderForm::accept()
     }
 
     const QString email = text(F::Email);
-    if (!email.isEmpty() && !validation::validEmailAddress(email, m_store.prompts()))
+    if (!email.isEmpty() && !validation::validEmailAddress(email, store().prompts()))
         return refuse(QStringLiteral("Errors found with the email address format"), F::Email);
 
     if (riderhorse::isReservedSurname(text(F::Surname)))
         return refuse(riderhorse::kReservedSurname, F::Surname);
 
-    const qint64 key = m_mode == Mode::Editing ? m_current : 0;
-    const RiderRow rider = riderfields::riderOf(m_texts, key);
+    const qint64 key = mode() == Mode::Editing ? current() : 0;
+    const RiderRow rider = riderfields::riderOf(texts(), key);
     riderhorse::RiderClash clash = riderhorse::RiderClash::None;
-    if (rowrules::guarded(m_store, [&] {
-            clash = riderhorse::riderClash(m_store.db(), rider);
+    if (rowrules::guarded(store(), [&] {
+            clash = riderhorse::riderClash(store().db(), rider);
             return Outcome::Done;
         })
         != Outcome::Done)
@@ -267,18 +194,14 @@ bool RiderForm::accept()
     }
 
     const registerrules::RegisterSave saved =
-        registerrules::saveRider(m_store, rider, riderfields::extraOf(m_texts, key));
+        registerrules::saveRider(store(), rider, riderfields::extraOf(texts(), key));
     if (saved.outcome != Outcome::Done) {
-        m_store.prompts().error(saved.failedPart == registerrules::RegisterPart::Extra
+        store().prompts().error(saved.failedPart == registerrules::RegisterPart::Extra
                                     ? QStringLiteral("Rider Extras - post processing failed")
                                     : QStringLiteral("Rider - post processing failed"));
         return false;
     }
-    if (m_mode == Mode::Inserting)
-        m_result = saved.key;
-    setMode(Mode::Browsing);
-    loadOrder();
-    show(saved.key);
+    stored(saved.key);
     return true;
 }
 
@@ -286,12 +209,12 @@ RiderForm::Closing RiderForm::closing()
 {
     if (!isEditing())
         return Closing::Close;
-    const Answer a = m_store.prompts().ask(
+    const Answer a = store().prompts().ask(
         {MessageKind::Warning, {},
          QStringLiteral("There may be an edit or insert which has not been posted. Do you want to accept this change?"),
          Button::Yes | Button::No, kClosingHelpTopic});
     if (a == Button::Yes) {
-        m_store.prompts().information(QStringLiteral("Please use the Accept or Cancel button to continue"));
+        store().prompts().information(QStringLiteral("Please use the Accept or Cancel button to continue"));
         return Closing::Stay;
     }
     cancel();

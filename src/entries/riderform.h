@@ -1,12 +1,11 @@
 #pragma once
 
 #include "keyrule.h"
+#include "registerform.h"
 #include "riderfields.h"
 #include "riderhorseoptions.h"
 #include "riderhorserules.h"
 
-#include <QList>
-#include <optional>
 
 namespace rw {
 
@@ -18,7 +17,7 @@ class DataStore;
 // boxes' texts and the options its caller gave, answers every key, leave and
 // command, and hands back the key of the rider it inserted. The window lays
 // the boxes out, forwards every change and command, and shows the answers.
-class RiderForm {
+class RiderForm : public forms::RegisterForm<RiderField> {
 public:
     using Mode = riderhorse::Mode;
 
@@ -28,23 +27,13 @@ public:
     // Opening: the result is 0, the caller's rider (else the first) is
     // shown, and with "start on a new row" an insert begins.
     RiderForm(DataStore &store, RiderFormOptions options);
-    ~RiderForm();
-    RiderForm(const RiderForm &) = delete;
-    RiderForm &operator=(const RiderForm &) = delete;
 
     QString caption() const;
-    Mode mode() const { return m_mode; }
-    bool isEditing() const { return m_mode != Mode::Browsing; }
-    // The rider inserted by the form; 0 when none.
-    qint64 result() const { return m_result; }
     // The rider shown while browsing; 0 when the register is empty.
-    qint64 currentRider() const { return m_current; }
+    qint64 currentRider() const { return current(); }
 
-    const RiderTexts &texts() const { return m_texts; }
-    QString text(RiderField field) const { return m_texts.value(field); }
-    void setText(RiderField field, const QString &text) { m_texts.insert(field, text); }
     // Boxes that take typing now (never Last Show date and Rider Index).
-    bool isEditable(RiderField field) const;
+    bool isEditable(RiderField field) const override;
 
     // Whether a command's button is there at all, and whether it can be
     // pressed now. Accept and Cancel only while inserting or editing; the
@@ -72,41 +61,25 @@ public:
     // "&Accept": true when the rider was stored; otherwise the form stays
     // in editing and focus() names the box for the cursor.
     bool accept();
-    // "&Cancel": the change is dropped and the current rider shown again.
-    void cancel();
-    // "Next", "Prior": nothing happens past either end.
-    void next();
-    void prior();
 
-    forms::KeyResult keyTyped(RiderField field, const QString &key);
+    forms::KeyResult keyTyped(RiderField field, const QString &key) override;
     // Leaving a box: false when the cursor goes back into it. An empty
     // Surname or First Name asks whether to cancel; Yes cancels.
-    bool leaving(RiderField field);
+    bool leaving(RiderField field) override;
 
     // Closing the window: with an insert or change waiting the user is
     // asked; Yes sends them to Accept or Cancel, No drops the change.
     enum class Closing { Close, Stay };
     Closing closing();
 
-    // Where the cursor goes after the last command; nothing: no change.
-    std::optional<RiderField> focus() const { return m_focus; }
+protected:
+    QList<qint64> readOrder() override;
+    Texts readTexts(qint64 riderIndex) override;
 
 private:
-    void loadOrder();
-    void show(qint64 riderIndex);
-    void moveBy(int step);
-    void setMode(Mode mode);
-    bool refuse(const QString &message, RiderField field);
     bool requiredNamesPresent();
 
-    DataStore &m_store;
     RiderFormOptions m_options;
-    Mode m_mode = Mode::Browsing;
-    RiderTexts m_texts;
-    QList<qint64> m_order; // the register by surname, first name
-    qint64 m_current = 0;
-    qint64 m_result = 0;
-    std::optional<RiderField> m_focus;
 };
 
 } // namespace rw

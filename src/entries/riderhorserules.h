@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registerform.h"
 #include "registerrows.h"
 
 #include <QSqlDatabase>
@@ -17,7 +18,7 @@ class Prompts;
 // break rows and the clash checks against the rest of the register.
 namespace riderhorse {
 
-enum class Mode { Browsing, Inserting, Editing };
+using Mode = forms::RegisterMode;
 
 // Leaving a required name box empty (and accepting with one): asks whether
 // to cancel the insert or change. True when the user answered Yes.

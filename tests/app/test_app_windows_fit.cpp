@@ -32,6 +32,10 @@
 #include "ui/passworddialog.h"
 #include "preferenceswindow.h"
 #include "registerrules.h"
+#include "registerlistwindow.h"
+#include "maintenancewindow.h"
+#include "duplicateswindow.h"
+#include "clearoutwindow.h"
 #include "reportpreviewwindow.h"
 #include "resultinsertiondialog.h"
 #include "resultposting.h"
@@ -67,6 +71,7 @@
 #include "windowfit.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -529,6 +534,51 @@ const QList<WindowRow> &windows()
              return std::make_unique<reports::ReportPreviewWindow>(wholeLibraryTestBook(testLibraryOf(f.store)),
                                                                    f.folder.prompts, f.folder.paths);
          }},
+        {"riders", [](Fixture &f) { return std::make_unique<RegisterListWindow>(f.store, registers::Register::Riders); }},
+        {"horses", [](Fixture &f) { return std::make_unique<RegisterListWindow>(f.store, registers::Register::Horses); }},
+        {"judge maintenance",
+         [](Fixture &f) {
+             registerrules::saveJudge(f.store, 0,
+                                      {{"Surname", f.rider.surname}, {"Firstname", f.rider.firstName},
+                                       {"AddressLine1", f.rider.address.line1}, {"Comments", QString(48, QLatin1Char('W'))}});
+             return std::make_unique<MaintenanceWindow>(f.store, MaintenanceForm::Kind::Judges);
+         }},
+        {"judge maintenance, inserting",
+         [](Fixture &f) { return std::make_unique<MaintenanceWindow>(f.store, MaintenanceForm::Kind::Judges); },
+         [](QWidget *w, Fixture &) { as<MaintenanceWindow>(w)->buttons().insert->click(); }},
+        {"owners",
+         [](Fixture &f) {
+             registerrules::saveOwner(f.store, 0,
+                                      {{"Surname", f.rider.surname}, {"FirstName", "Maximiliana"},
+                                       {"Email", "maximiliana.wilberforce-montgomery@example-riding-club.org.uk"}});
+             return std::make_unique<MaintenanceWindow>(f.store, MaintenanceForm::Kind::Owners);
+         }},
+        {"owners, choosing horses",
+         [](Fixture &f) {
+             registerrules::saveOwner(f.store, 0, {{"Surname", f.rider.surname}, {"FirstName", "Maximiliana"}});
+             return std::make_unique<MaintenanceWindow>(f.store, MaintenanceForm::Kind::Owners);
+         },
+         [](QWidget *w, Fixture &) { as<MaintenanceWindow>(w)->addHorseButton()->click(); }},
+        {"rider duplicates, check menu",
+         [](Fixture &f) { return std::make_unique<DuplicatesWindow>(f.store, duplicates::Register::Riders); }},
+        {"rider duplicates, results",
+         [](Fixture &f) {
+             RiderRow again = f.rider;
+             again.riderIndex = 0;
+             again.bdNumber.clear();
+             registerrules::saveRider(f.store, again, {});
+             return std::make_unique<DuplicatesWindow>(f.store, duplicates::Register::Riders);
+         },
+         [](QWidget *w, Fixture &) { as<DuplicatesWindow>(w)->checkBoxes().at(1)->click(); }},
+        {"horse duplicates, check menu",
+         [](Fixture &f) { return std::make_unique<DuplicatesWindow>(f.store, duplicates::Register::Horses); }},
+        {"judge duplicates, check menu",
+         [](Fixture &f) { return std::make_unique<DuplicatesWindow>(f.store, duplicates::Register::Judges); }},
+        {"rider clear out", [](Fixture &f) { return std::make_unique<ClearOutWindow>(f.store, clearout::Register::Riders); }},
+        {"rider clear out, choosing a date",
+         [](Fixture &f) { return std::make_unique<ClearOutWindow>(f.store, clearout::Register::Riders); },
+         [](QWidget *w, Fixture &) { as<ClearOutWindow>(w)->cancelButton()->click(); }},
+        {"horse clear out", [](Fixture &f) { return std::make_unique<ClearOutWindow>(f.store, clearout::Register::Horses); }},
     };
     return rows;
 }

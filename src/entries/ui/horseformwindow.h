@@ -1,6 +1,7 @@
 #pragma once
 
 #include "horseform.h"
+#include "registerformboxes.h"
 
 #include <QDialog>
 #include <QMap>
@@ -11,7 +12,6 @@ class QPushButton;
 namespace rw {
 
 class DataStore;
-class FieldFilter;
 
 // "Horse - Insert": a horse's name, BD and passport numbers and its key, the
 // navigation buttons and the commands of the form. Every rule is the
@@ -25,7 +25,7 @@ public:
     HorseForm &form() { return m_form; }
     qint64 result() const { return m_form.result(); }
 
-    QLineEdit *edit(HorseField field) const { return m_edits.value(field); }
+    QLineEdit *edit(HorseField field) const { return m_boxes.edit(field); }
     QPushButton *insertButton() const { return m_insert; }
     QPushButton *editButton() const { return m_edit; }
     QPushButton *deleteButton() const { return m_delete; }
@@ -42,16 +42,13 @@ protected:
 
 private:
     QPushButton *addButton(const QString &text, void (HorseForm::*command)());
-    FieldFilter *makeFieldFilter();
     void run(void (HorseForm::*command)());
     void refresh();
     void applyFocus();
     void focusEmptyName();
 
     HorseForm m_form;
-    QMap<HorseField, QLineEdit *> m_edits;
-    QMap<QObject *, HorseField> m_fieldOf;
-    FieldFilter *m_fields = nullptr;
+    RegisterFormBoxes<HorseField> m_boxes;
     QList<QPushButton *> m_navigation;
     QPushButton *m_insert = nullptr;
     QPushButton *m_edit = nullptr;

@@ -2,7 +2,6 @@
 
 #include "boxlook.h"
 #include "enternavigation.h"
-#include "fieldfilter.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -29,10 +28,12 @@ const QList<F> kRightColumn{F::RidingClub, F::Group, F::RdaGrade, F::Email,    F
 } // namespace
 
 RiderFormWindow::RiderFormWindow(DataStore &store, const RiderFormOptions &options, QWidget *parent)
-    : QDialog(parent), m_form(store, options)
+    : QDialog(parent), m_form(store, options), m_boxes(this, m_form, [this] {
+          refresh();
+          applyFocus();
+      })
 {
     setWindowTitle(m_form.caption());
-    m_fields = makeFieldFilter();
 
     // Boxes before buttons: the tab order follows the layout.
     QWidget *boxes = buildBoxes();
@@ -57,8 +58,8 @@ RiderFormWindow::RiderFormWindow(DataStore &store, const RiderFormOptions &optio
     connect(m_close, &QPushButton::clicked, this, &RiderFormWindow::reject);
     m_accept->setDefault(true);
     // Cancel and Close abandon the typing: going to them is not leaving a box.
-    m_fields->leaveFreelyTo(m_cancel);
-    m_fields->leaveFreelyTo(m_close);
+    m_boxes.filter()->leaveFreelyTo(m_cancel);
+    m_boxes.filter()->leaveFreelyTo(m_close);
 
     m_prior->setVisible(m_form.isShown(FormCommand::Navigation));
     m_next->setVisible(m_form.isShown(FormCommand::Navigation));
@@ -83,8 +84,7 @@ RiderFormWindow::RiderFormWindow(DataStore &store, const RiderFormOptions &optio
 
 QPushButton *RiderFormWindow::addButton(const QString &text, void (RiderForm::*command)())
 {
-    auto *b = new QPushButton(text, this);
-    b->setAutoDefault(false);
+    QPushButton *b = RegisterFormButtons::make(text, this);
     if (command)
         connect(b, &QPushButton::clicked, this, [this, command] { run(command); });
     return b;
@@ -130,21 +130,13 @@ void RiderFormWindow::addBox(RiderField field, QFormLayout *layout)
     } else {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(info.column);
-        if (info.kind == forms::FieldKind::ReadOnly) {
-            boxlook::showReadOnly(edit, true);
-            edit->setFocusPolicy(Qt::ClickFocus);
-        } else {
-            // Longer texts are typed and refused at Accept with the number of
-            // characters too many; the RDA grade, never checked there, stops
-            // at its field's width.
-            if (field == F::RdaGrade)
-                edit->setMaxLength(info.width);
-            boxlook::sizeForField(edit, info.width);
-            m_fields->watch(edit);
-        }
-        connect(edit, &QLineEdit::textEdited, this, [this, field](const QString &text) { m_form.setText(field, text); });
-        m_edits.insert(field, edit);
-        m_fieldOf.insert(edit, field);
+        const bool readOnly = info.kind == forms::FieldKind::ReadOnly;
+        // Longer texts are typed and refused at Accept with the number of
+        // characters too many; the RDA grade, never checked there, stops at
+        // its field's width.
+        if (field == F::RdaGrade)
+            edit->setMaxLength(info.width);
+        m_boxes.add(field, edit, readOnly, info.width);
         box = edit;
     }
     label->setBuddy(box);
@@ -153,16 +145,7 @@ void RiderFormWindow::addBox(RiderField field, QFormLayout *layout)
 
 void RiderFormWindow::refresh()
 {
-    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it) {
-        QLineEdit *edit = it.value();
-        const QString text = m_form.text(it.key());
-        if (edit->text() != text)
-            edit->setText(text);
-        if (riderfields::info(it.key()).kind != forms::FieldKind::ReadOnly)
-            edit->setEnabled(m_form.isEditable(it.key()));
-        else
-            boxlook::fitText(edit);
-    }
+    m_boxes.refresh();
     {
         const QSignalBlocker block(m_group);
         const int index = m_group->findText(m_form.text(F::Group));
@@ -171,21 +154,15 @@ void RiderFormWindow::refresh()
     m_group->setEnabled(m_form.isEditable(F::Group));
 
     const RiderForm::Commands c = m_form.enabled();
-    m_insert->setEnabled(c.insert);
-    m_edit->setEnabled(c.edit);
-    m_delete->setEnabled(c.deleteRider);
-    m_accept->setEnabled(c.accept);
-    m_cancel->setEnabled(c.cancel);
-    m_next->setEnabled(c.next);
-    m_prior->setEnabled(c.prior);
+    RegisterFormButtons buttons{m_insert, m_edit, m_delete, m_accept, m_cancel, {m_next, m_prior}};
+    buttons.apply({c.insert, c.edit, c.deleteRider, c.accept, c.cancel, c.next});
 }
 
 void RiderFormWindow::applyFocus()
 {
-    if (const auto field = m_form.focus()) {
-        if (QLineEdit *edit = m_edits.value(*field))
-            edit->setFocus(Qt::OtherFocusReason);
-    } else if (!focusWidget() || !focusWidget()->isEnabled()) {
+    if (m_boxes.applyFocus())
+        return;
+    if (!focusWidget() || !focusWidget()->isEnabled()) {
         // The box or button that had the cursor is shut now: Accept while
         // editing, else Insert for the next new row.
         QPushButton *next = m_form.isEditing() ? m_accept : m_insert;
@@ -195,7 +172,7 @@ void RiderFormWindow::applyFocus()
 
 void RiderFormWindow::focusEmptySurname()
 {
-    QLineEdit *surname = m_edits.value(F::Surname);
+    QLineEdit *surname = m_boxes.edit(F::Surname);
     if (surname->isEnabled() && surname->text().isEmpty())
         surname->setFocus(Qt::OtherFocusReason);
 }
@@ -214,29 +191,6 @@ void RiderFormWindow::reject()
         return;
     }
     refresh();
-}
-
-FieldFilter *RiderFormWindow::makeFieldFilter()
-{
-    FieldFilter::Rules rules;
-    rules.active = [this](QLineEdit *) { return m_form.isEditing(); };
-    rules.keyTyped = [this](QLineEdit *box, const QString &key) { return m_form.keyTyped(m_fieldOf.value(box), key); };
-    rules.type = [this](QLineEdit *box, const QString &replacement) {
-        box->insert(replacement);
-        m_form.setText(m_fieldOf.value(box), box->text());
-    };
-    rules.leaving = [this](QLineEdit *box) {
-        const RiderField field = m_fieldOf.value(box);
-        m_form.setText(field, box->text());
-        const bool mayLeave = m_form.leaving(field);
-        if (!m_form.isEditing()) // the user cancelled the insert or change
-            QTimer::singleShot(0, this, [this] {
-                refresh();
-                applyFocus();
-            });
-        return mayLeave;
-    };
-    return new FieldFilter(this, rules);
 }
 
 } // namespace rw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registerformboxes.h"
 #include "riderform.h"
 
 #include <QDialog>
@@ -14,7 +15,6 @@ class QPushButton;
 namespace rw {
 
 class DataStore;
-class FieldFilter;
 
 // "Rider Information - Insert, Change or Delete": one rider with its
 // RidersExtra row in plain boxes, two columns, and the commands of the
@@ -28,7 +28,7 @@ public:
     RiderForm &form() { return m_form; }
     qint64 result() const { return m_form.result(); }
 
-    QLineEdit *edit(RiderField field) const { return m_edits.value(field); }
+    QLineEdit *edit(RiderField field) const { return m_boxes.edit(field); }
     QComboBox *groupBox() const { return m_group; }
     QPushButton *insertButton() const { return m_insert; }
     QPushButton *editButton() const { return m_edit; }
@@ -49,17 +49,14 @@ private:
     QWidget *buildBoxes();
     void addBox(RiderField field, QFormLayout *layout);
     QPushButton *addButton(const QString &text, void (RiderForm::*command)());
-    FieldFilter *makeFieldFilter();
     void run(void (RiderForm::*command)());
     void refresh();
     void applyFocus();
     void focusEmptySurname();
 
     RiderForm m_form;
-    QMap<RiderField, QLineEdit *> m_edits;
-    QMap<QObject *, RiderField> m_fieldOf;
+    RegisterFormBoxes<RiderField> m_boxes;
     QComboBox *m_group = nullptr;
-    FieldFilter *m_fields = nullptr;
     QPushButton *m_insert = nullptr;
     QPushButton *m_edit = nullptr;
     QPushButton *m_delete = nullptr;
