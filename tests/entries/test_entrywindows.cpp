@@ -1,5 +1,6 @@
 // The entry windows as a user drives them with the keyboard.
 
+#include "bridlelookupdialog.h"
 #include "columncombobox.h"
 #include "entryfixture.h"
 #include "entrymanagementwindow.h"
@@ -28,6 +29,7 @@ private slots:
     void showClassesInTheirColours();
     void showWithoutClasses();
     void renumberWindowKeys();
+    void bridleLookupWithTheKeyboard();
 };
 
 void TestEntryWindows::newRiderAndHorseIntoTwoClasses()
@@ -165,6 +167,32 @@ void TestEntryWindows::renumberWindowKeys()
     test::press(Qt::Key_Return);
     QVERIFY(!window.renumbered());
     QVERIFY(folder.prompts.scriptUsedUp());
+}
+
+// The scorer types the bridle number and presses Enter twice: once to look
+// the competitor up, once to accept them.
+void TestEntryWindows::bridleLookupWithTheKeyboard()
+{
+    TestDataFolder folder;
+    DataStore &store = folder.open();
+    const qint64 show = test::rows::addShow(store, QDate(2025, 7, 1));
+    const qint64 cls = test::rows::addClass(store, show, QDate(2025, 7, 1), "01", "One", 11);
+    const qint64 rider = addRider(store, "Smith", "Ann");
+    const qint64 horse = addHorse(store, "Blaze");
+    addEntry(store, show, 4, horse, rider);
+    test::rows::addClassEntry(store, show, cls, 4,
+                              {{"HorseIndex", horse}, {"RiderIndex", rider}, {"HorseName", "Blaze"},
+                               {"RiderSurname", "Smith"}, {"RiderFirstName", "Ann"}, {"Section", "O"}});
+    BridleLookupDialog dialog(store, show, cls);
+    QVERIFY(test::showActive(&dialog));
+    QCOMPARE(QApplication::focusWidget(), dialog.numberEdit());
+    test::type("4");
+    test::press(Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), dialog.acceptButton());
+    test::press(Qt::Key_Return);
+    QCOMPARE(dialog.QDialog::result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.result().bridleNumber, 4);
+    QCOMPARE(dialog.result().horseName, QString("Blaze"));
 }
 
 QTEST_MAIN(TestEntryWindows)

@@ -52,8 +52,11 @@ BridleLookupDialog::BridleLookupDialog(DataStore &store, qint64 showIndex, qint6
     m_noNumber = new QPushButton(tr("No Bridle Number"), this);
     m_manualNote = new QLabel(bridlelookup::kManualNote, this);
     m_manualNote->setWordWrap(true);
+    // Enter in the number box looks the number up (the key rule takes it);
+    // on a button, Enter presses that button: Accept has the focus once a
+    // competitor is found.
     for (QPushButton *b : {m_accept, m_reEntry, m_noNumber})
-        b->setAutoDefault(false);
+        b->setAutoDefault(true);
     m_fields->leaveFreelyTo(m_noNumber);
     connect(m_accept, &QPushButton::clicked, this, &BridleLookupDialog::accept);
     connect(m_reEntry, &QPushButton::clicked, this, &BridleLookupDialog::reEntry);
