@@ -276,11 +276,15 @@ void MainWindow::chooseClassAndScore(const ScoringRange &range)
 QMdiSubWindow *MainWindow::addScoreSheet(QWidget *sheet, const OpenScoreSheets::Sheet &key)
 {
     m_sheets.add(key);
+    const QSize wanted = sheet->size().expandedTo(sheet->sizeHint());
     QMdiSubWindow *sub = m_mdi->addSubWindow(sheet);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     connect(sub, &QObject::destroyed, this,
             [this, classFcc = key.classFcc, test = key.testNumber] { m_sheets.remove(classFcc, test); });
     sheet->show();
+    // As large as the sheet asks (its movements in view), within the area.
+    const QSize frame = sub->size() - sheet->size();
+    sub->resize((wanted + frame).boundedTo(m_mdi->viewport()->size()));
     return sub;
 }
 
