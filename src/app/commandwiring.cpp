@@ -2,6 +2,7 @@
 
 #include "entriescommands.h"
 #include "importscommands.h"
+#include "judgepanel.h"
 #include "mainwindow.h"
 #include "preferencescommands.h"
 #include "pyolistdialog.h"
@@ -47,6 +48,7 @@ void wireCommands(MainWindow &window)
     installStartTimesCommands(window);
     installImportsCommands(window);
     installRegistersCommands(window);
+    JudgePanel::setRegisterOpener([&window](QWidget *parent) { openJudgeMaintenance(parent, window.store()); });
     installResultCommands(window);
 
     // The score sheets post into the class result windows, which live as

@@ -1,6 +1,7 @@
 // The result windows as a user drives them with the keyboard.
 
 #include "classdatadialog.h"
+#include "columncombobox.h"
 #include "classmaintenancewindow.h"
 #include "classrow.h"
 #include "datebox.h"
@@ -65,6 +66,7 @@ private slots:
     void closingBeforeAcceptIsRefused();
     void selectAClassWithTheKeyboard();
     void newClassFromTheKeyboard();
+    void newJudgeOpensTheRegister();
     void classMaintenanceOpensClassDataAndEntryRecord();
     void entryRecordCorrectsAndRemoves();
 
@@ -276,6 +278,26 @@ void TestResultWindows::newClassFromTheKeyboard()
     QCOMPARE(row->numberOfJudges, 2);
     QCOMPARE(row->judges[1].position, QStringLiteral("E"));
     QCOMPARE(row->judges[1].surname, QStringLiteral("Ash"));
+}
+
+// "New &Judge" opens the judges register; a judge added there is in the
+// pick lists when it closes.
+void TestResultWindows::newJudgeOpensTheRegister()
+{
+    int opened = 0;
+    JudgePanel::setRegisterOpener([&](QWidget *) {
+        ++opened;
+        sql::exec(store().db(), "INSERT INTO JudgesExtra (Surname, FirstName) VALUES ('Lee', 'Ann')");
+    });
+    ClassDataDialog dialog(store(), classforms::Kind::NewClass);
+    dialog.startNewClass(kToday, classforms::SheetOrigin{QStringLiteral("Test - Novice N24 Release Year 2024"), 101});
+    QVERIFY(showActive(&dialog));
+    auto *panel = dialog.findChild<JudgePanel *>();
+    QVERIFY(panel && panel->newJudgeButton()->isEnabled());
+    panel->newJudgeButton()->click();
+    JudgePanel::setRegisterOpener({});
+    QCOMPARE(opened, 1);
+    QCOMPARE(panel->pickList(0)->count(), 1);
 }
 
 void TestResultWindows::classMaintenanceOpensClassDataAndEntryRecord()

@@ -9,9 +9,23 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace rw {
+
+namespace {
+JudgePanel::RegisterOpener &registerOpener()
+{
+    static JudgePanel::RegisterOpener open;
+    return open;
+}
+} // namespace
+
+void JudgePanel::setRegisterOpener(RegisterOpener open)
+{
+    registerOpener() = std::move(open);
+}
 
 JudgePanel::JudgePanel(DataStore &store, QWidget *parent) : QGroupBox(tr("Judges"), parent), m_store(store)
 {
@@ -70,6 +84,17 @@ JudgePanel::JudgePanel(DataStore &store, QWidget *parent) : QGroupBox(tr("Judges
     surnameHead->setBuddy(m_rows[0].surname);
     firstHead->setBuddy(m_rows[0].firstName);
     positionHead->setBuddy(m_rows[0].position);
+    // A judge not yet in the register is added there; the lists then read
+    // the register again.
+    m_newJudge = new QPushButton(QStringLiteral("New &Judge"), this);
+    m_newJudge->setEnabled(bool(registerOpener()));
+    connect(m_newJudge, &QPushButton::clicked, this, [this] {
+        if (!registerOpener())
+            return;
+        registerOpener()(window());
+        fillLists();
+    });
+    grid->addWidget(m_newJudge, judgerows::kMaxJudges + 1, 1);
     fillLists();
 }
 
@@ -153,6 +178,7 @@ void JudgePanel::setCount(int count, bool clear)
 void JudgePanel::setEditable(bool editable)
 {
     m_editable = editable;
+    m_newJudge->setEnabled(editable && bool(registerOpener()));
     setCount(m_count, false);
 }
 

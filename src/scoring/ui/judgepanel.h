@@ -4,9 +4,11 @@
 
 #include <QGroupBox>
 #include <array>
+#include <functional>
 
 class QLineEdit;
 class QLabel;
+class QPushButton;
 
 namespace rw {
 
@@ -34,6 +36,13 @@ public:
     QLineEdit *positionBox(int row) const { return m_rows[size_t(row)].position; }
     ColumnComboBox *pickList(int row) const { return m_rows[size_t(row)].list; }
     QWidget *firstBox() const;
+    QPushButton *newJudgeButton() const { return m_newJudge; }
+
+    // "New &Judge" opens the judges register, set once by the program (the
+    // register's windows come after scoring); without it the button is
+    // disabled.
+    using RegisterOpener = std::function<void(QWidget *parent)>;
+    static void setRegisterOpener(RegisterOpener open);
 
 signals:
     void edited();
@@ -53,6 +62,7 @@ private:
     std::array<Row, judgerows::kMaxJudges> m_rows;
     QList<judgerows::RegisterJudge> m_register;
     FieldFilter *m_filter = nullptr;
+    QPushButton *m_newJudge = nullptr;
     int m_count = 1;
     bool m_editable = true;
     bool m_picked = false;
