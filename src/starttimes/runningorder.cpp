@@ -7,6 +7,7 @@
 #include "datastore.h"
 #include "entryrules.h"
 #include "formats.h"
+#include "keyrules.h"
 #include "rowkinds.h"
 #include "showrow.h"
 #include "sql.h"
@@ -383,6 +384,11 @@ int defaultBreakLength(const QSqlDatabase &db, qint64 showIndex, BreakKind kind)
     if (!show)
         return 0;
     return kind == BreakKind::Tea ? show->teaBreak : show->lunchBreak;
+}
+
+forms::KeyResult minutesKey(const QString &key, Prompts &prompts)
+{
+    return keyrules::digitsOnly(key, prompts);
 }
 
 std::optional<QString> breakLengthProblem(const QString &text)
