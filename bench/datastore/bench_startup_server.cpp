@@ -28,13 +28,15 @@ namespace {
 bool run(const QStringList &arguments, QString *output = nullptr)
 {
     QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral(RINGWELL_BIN), arguments);
     p.waitForFinished(-1);
+    const QString said = QString::fromLocal8Bit(p.readAll()).trimmed();
     if (output)
-        *output = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+        *output = said;
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::fprintf(stderr, "ringwell %s failed:\n%s\n", qPrintable(arguments.join(QLatin1Char(' '))),
-                     p.readAllStandardError().constData());
+        std::fprintf(stderr, "ringwell %s failed (exit %d):\n%s\n", qPrintable(arguments.join(QLatin1Char(' '))),
+                     p.exitCode(), qPrintable(said));
         return false;
     }
     return true;
