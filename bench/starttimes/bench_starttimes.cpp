@@ -13,11 +13,26 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
 constexpr int kEntries = 500;
 constexpr int kClasses = 12;
+
+// Milliseconds of processor time this thread has used: apart from waiting
+// for the disk and from other programs on the machine.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double maxOf(const QList<double> &v)
+{
+    return v.isEmpty() ? 0 : *std::max_element(v.begin(), v.end());
+}
 
 double median(QList<double> v)
 {
@@ -90,6 +105,7 @@ int main(int argc, char **argv)
                 kEntries * 3, median(opening), runs);
 
     QList<double> moving;
+    QList<double> movingCpu;
     for (int r = 0; r < 50; ++r) {
         const QList<rw::startclock::RunningRow> rows = rw::runningorder::load(db, show);
         // The tenth ride of the middle class moved after the fifteenth.
@@ -99,12 +115,27 @@ int main(int argc, char **argv)
                 ofClass << row.fcc;
         const rw::runningorder::MoveMark mark = rw::runningorder::markForMove(db, ofClass.at(10));
         QElapsedTimer t;
+        const double cpu = cpuMs();
         t.start();
         if (rw::runningorder::move(store, show, mark, ofClass.at(15), rw::runningorder::Placement::After) != rw::Outcome::Done)
             return 1;
         moving << t.nsecsElapsed() / 1e6;
+        movingCpu << cpuMs() - cpu;
+    }
+    // The floor under any change: one row written and committed (the
+    // database file is flushed to disk on every commit).
+    QList<double> committing;
+    for (int r = 0; r < 50; ++r) {
+        QElapsedTimer t;
+        t.start();
+        rw::sql::Transaction tx(db);
+        rw::sql::exec(db, "UPDATE Shows SET Interval = ? WHERE ShowIndex = ?", {r % 2 ? 16 : 15, show});
+        tx.commit();
+        committing << t.nsecsElapsed() / 1e6;
     }
     std::printf("one ride moved and its range worked out again, transaction included: median %.2f ms over %lld moves (max %.2f)\n",
-                median(moving), qsizetype(moving.size()) + 0LL, *std::max_element(moving.begin(), moving.end()));
+                median(moving), qsizetype(moving.size()) + 0LL, maxOf(moving));
+    std::printf("  of which processor time: median %.2f ms (max %.2f); one row written and committed alone: median %.2f ms (max %.2f)\n",
+                median(movingCpu), maxOf(movingCpu), median(committing), maxOf(committing));
     return 0;
 }

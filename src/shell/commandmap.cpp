@@ -52,6 +52,7 @@ QList<CommandDef> build()
     b.add(C::Preferences, kFile, "&Preferences", "Change the organiser's preferences", 7261)
         .add(C::ImportDataFolder, kFile, "Import Existing Data Folder…",
              "Bring the tables of an existing data folder into this new, empty database")
+        .add(C::DatabaseInfo, kFile, "&Database…", "Show which show database this desk works on")
         .add(C::MakeDonation, kFile, "Make a Donation", "Support the upkeep of Ringwell!")
         .add(C::Exit, kFile, "E&xit Ringwell!", "Close Ringwell!");
 

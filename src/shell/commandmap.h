@@ -10,7 +10,7 @@ namespace rw {
 // for its id.
 enum class Command {
     // File
-    Preferences, ImportDataFolder, MakeDonation, Exit,
+    Preferences, ImportDataFolder, DatabaseInfo, MakeDonation, Exit,
     // Show
     ShowNew, ShowOpenEntries, ShowManageStartTimes, ShowStartTestScoring, ShowOpenClasses, ShowDelete,
     ShowEditDetails, ShowManualScoring,

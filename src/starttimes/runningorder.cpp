@@ -7,6 +7,7 @@
 #include "datastore.h"
 #include "entryrules.h"
 #include "formats.h"
+#include "keyrules.h"
 #include "rowkinds.h"
 #include "showrow.h"
 #include "sql.h"
@@ -45,22 +46,37 @@ QHash<qint64, ClassRow> classesOf(const QSqlDatabase &db, qint64 showIndex)
     return classes;
 }
 
-startclock::ShowTiming showTiming(const ShowRow &show)
+// "hh:mm:ss" as seconds after midnight, read directly: a whole show's rows
+// are read on every break and deletion. Other forms go the long way.
+int secondsOf(const QString &iso)
 {
-    return {startclock::seconds(show.startTime), show.interval};
+    const auto digit = [&iso](int i) { return iso.at(i).unicode() - '0'; };
+    const auto isDigit = [&iso](int i) { return iso.at(i) >= QLatin1Char('0') && iso.at(i) <= QLatin1Char('9'); };
+    if (iso.size() == 8 && iso.at(2) == QLatin1Char(':') && iso.at(5) == QLatin1Char(':') && isDigit(0) && isDigit(1)
+        && isDigit(3) && isDigit(4) && isDigit(6) && isDigit(7)) {
+        const int h = digit(0) * 10 + digit(1);
+        const int m = digit(3) * 10 + digit(4);
+        const int sec = digit(6) * 10 + digit(7);
+        if (h < 24 && m < 60 && sec < 60)
+            return h * 3600 + m * 60 + sec;
+    }
+    return startclock::seconds(formats::fromIsoTime(iso));
 }
 
-startclock::ClassLookup lookupIn(const QHash<qint64, ClassRow> &classes)
+// Where a row stands, read lightly for a move.
+struct Place {
+    qint64 classFcc = 0;
+    int start = 0; // seconds after midnight
+    qint64 runningSeq = 0;
+};
+
+std::optional<Place> placeOf(const QSqlDatabase &db, qint64 fcc)
 {
-    return [&classes](qint64 classFcc) -> std::optional<startclock::ClassTiming> {
-        const auto it = classes.constFind(classFcc);
-        if (it == classes.cend())
-            return std::nullopt;
-        startclock::ClassTiming t{it->date, it->arenaName, std::nullopt};
-        if (it->startTime.isValid())
-            t.start = startclock::seconds(it->startTime);
-        return t;
-    };
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT ClassFCC, StartTime, RunningSeq FROM ShowClassEntries WHERE FCC = ?"),
+                            {fcc});
+    if (!q.next())
+        return std::nullopt;
+    return Place{q.value(0).toLongLong(), secondsOf(q.value(1).toString()), q.value(2).toLongLong()};
 }
 
 // Stores the times and sequences that changed.
@@ -80,13 +96,39 @@ void store(const QSqlDatabase &db, const QList<RunningRow> &before, const QList<
 }
 
 // The calculation inside the caller's transaction.
+// What the calculation needs of the show and its classes, read lightly:
+// every move, break and deletion runs it.
+std::optional<startclock::ShowTiming> showTimingOf(const QSqlDatabase &db, qint64 showIndex)
+{
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT StartTime, Interval FROM Shows WHERE ShowIndex = ?"), {showIndex});
+    if (!q.next())
+        return std::nullopt;
+    return startclock::ShowTiming{startclock::seconds(formats::fromIsoTime(q.value(0).toString())), q.value(1).toInt()};
+}
+
+QHash<qint64, startclock::ClassTiming> classTimingsOf(const QSqlDatabase &db, qint64 showIndex)
+{
+    QHash<qint64, startclock::ClassTiming> timings;
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT ClassFCC, Date, ArenaName, StartTime FROM Classes WHERE Show = ?"),
+                            {showIndex});
+    while (q.next()) {
+        startclock::ClassTiming t{formats::fromIsoDate(q.value(1).toString()), q.value(2).toString(), std::nullopt};
+        const QTime start = formats::fromIsoTime(q.value(3).toString());
+        if (start.isValid())
+            t.start = startclock::seconds(start);
+        timings.insert(q.value(0).toLongLong(), t);
+    }
+    return timings;
+}
+
+// The calculation inside the caller's transaction.
 Outcome calculateIn(DataStore &store_, qint64 showIndex, qint64 from, qint64 to, bool firstOrdering = false)
 {
     const QSqlDatabase db = store_.db();
-    const std::optional<ShowRow> show = ShowRow::read(db, showIndex);
+    const std::optional<startclock::ShowTiming> show = showTimingOf(db, showIndex);
     if (!show)
         return Outcome::Refused;
-    const QHash<qint64, ClassRow> classes = classesOf(db, showIndex);
+    const QHash<qint64, startclock::ClassTiming> classes = classTimingsOf(db, showIndex);
     // A move touches only its own range: the row before it, the range and
     // the row after (running sequences run through the show in running order).
     const bool local = !firstOrdering && from > 0 && to > 0;
@@ -94,7 +136,11 @@ Outcome calculateIn(DataStore &store_, qint64 showIndex, qint64 from, qint64 to,
     QList<RunningRow> rows = before;
     if (firstOrdering)
         startclock::numberInTimeOrder(rows);
-    const startclock::Result r = startclock::calculate(rows, showTiming(*show), lookupIn(classes), from, to);
+    const auto lookup = [&classes](qint64 classFcc) -> std::optional<startclock::ClassTiming> {
+        const auto it = classes.constFind(classFcc);
+        return it == classes.cend() ? std::nullopt : std::optional<startclock::ClassTiming>(*it);
+    };
+    const startclock::Result r = startclock::calculate(rows, *show, lookup, from, to);
     if (!r.ok) {
         store_.prompts().error(kClassMissing);
         return Outcome::Refused;
@@ -272,7 +318,7 @@ QList<RunningRow> load(const QSqlDatabase &db, qint64 showIndex, qint64 fromSeq,
         r.classFcc = q.value(1).toLongLong();
         r.date = formats::fromIsoDate(q.value(2).toString());
         r.arenaName = q.value(3).toString();
-        r.start = startclock::seconds(formats::fromIsoTime(q.value(4).toString()));
+        r.start = secondsOf(q.value(4).toString());
         r.duration = q.value(5).toInt();
         r.runningSeq = q.value(6).toLongLong();
         r.lorry = q.value(7).toString();
@@ -336,8 +382,8 @@ Outcome move(DataStore &store_, qint64 showIndex, const MoveMark &mark, qint64 t
 {
     const QSqlDatabase db = store_.db();
     return rowrules::inTransaction(store_, [&] {
-        const std::optional<ClassEntryRow> moved = rowOf(db, mark.fcc);
-        const std::optional<ClassEntryRow> target = rowOf(db, targetFcc);
+        const std::optional<Place> moved = placeOf(db, mark.fcc);
+        const std::optional<Place> target = placeOf(db, targetFcc);
         if (!moved || !target) {
             store_.prompts().error(QStringLiteral("Cannot action move"));
             return Outcome::Refused;
@@ -347,7 +393,7 @@ Outcome move(DataStore &store_, qint64 showIndex, const MoveMark &mark, qint64 t
             return Outcome::Refused;
         }
         const bool after = placement == Placement::After;
-        const int start = startclock::seconds(target->startTime) + (after ? 1 : -1);
+        const int start = target->start + (after ? 1 : -1);
         const qint64 seq = target->runningSeq + (after ? 5 : -5);
         qint64 from = mark.from;
         qint64 to = mark.to;
@@ -383,6 +429,11 @@ int defaultBreakLength(const QSqlDatabase &db, qint64 showIndex, BreakKind kind)
     if (!show)
         return 0;
     return kind == BreakKind::Tea ? show->teaBreak : show->lunchBreak;
+}
+
+forms::KeyResult minutesKey(const QString &key, Prompts &prompts)
+{
+    return keyrules::digitsOnly(key, prompts);
 }
 
 std::optional<QString> breakLengthProblem(const QString &text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "keyrule.h"
 #include "rowrules.h"
 #include "startclock.h"
 
@@ -67,6 +68,10 @@ Outcome deleteRow(DataStore &store, qint64 showIndex, qint64 fcc, qint64 *resele
 enum class BreakKind { Tea, Lunch };
 // The show's default length of a break.
 int defaultBreakLength(const QSqlDatabase &db, qint64 showIndex, BreakKind kind);
+// A key typed into a box of minutes (a break's length, the longest wait):
+// digits, Backspace, Tab and Enter; any other key is refused with
+// "Invalid input " + key.
+forms::KeyResult minutesKey(const QString &key, Prompts &prompts);
 // The message refusing a typed break length, or nothing when it is fine.
 std::optional<QString> breakLengthProblem(const QString &text);
 // Inserts a break of `minutes` after the row; its placeholder entry takes

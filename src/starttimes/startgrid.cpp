@@ -58,4 +58,52 @@ QList<TextGridModel::Row> rows(const QSqlDatabase &db, qint64 showIndex)
     return out;
 }
 
+QStringList entryClassHeadings()
+{
+    return {QStringLiteral("Class"),           QStringLiteral("Class Description"), QStringLiteral("Start Time"),
+            QStringLiteral("Rider Surname"),   QStringLiteral("Rider Firstname"),   QStringLiteral("Horse"),
+            QStringLiteral("Class Code")};
+}
+
+QList<TextGridModel::Row> entryClasses(const QSqlDatabase &db, qint64 showIndex, qint64 bridleNumber)
+{
+    QList<TextGridModel::Row> out;
+    if (bridleNumber <= 0)
+        return out;
+    // Grouped rows carry a composed number while the window is open; their
+    // own one is kept in BaseBridleNumber, their own class in BaseClass.
+    QSqlQuery q = sql::exec(
+        db,
+        QStringLiteral("SELECT e.FCC, c.Identifier, c.Description, e.StartTime, e.RiderSurname, e.RiderFirstName, "
+                       "e.HorseName, c.Code FROM ShowClassEntries e "
+                       "LEFT JOIN Classes c ON c.ClassFCC = CASE WHEN COALESCE(e.BaseClass, 0) <> 0 THEN e.BaseClass "
+                       "ELSE e.ClassFCC END WHERE e.Show = ? AND CASE WHEN COALESCE(e.BaseBridleNumber, 0) <> 0 "
+                       "THEN e.BaseBridleNumber ELSE e.BridleNumber END = ? "
+                       "ORDER BY e.Date, e.StartTime, e.ClassFCC, e.FCC"),
+        {showIndex, bridleNumber});
+    while (q.next()) {
+        TextGridModel::Row row;
+        row.key = q.value(0).toLongLong();
+        row.texts = {q.value(1).toString(),
+                     q.value(2).toString(),
+                     formats::time(formats::fromIsoTime(q.value(3).toString())),
+                     q.value(4).toString(),
+                     q.value(5).toString(),
+                     q.value(6).toString(),
+                     q.value(7).toString()};
+        out << row;
+    }
+    return out;
+}
+
+std::optional<int> steppedFontPoints(int points, int step)
+{
+    if (step == 0)
+        return kSmallestFontPoints;
+    const int next = points + step;
+    if (next < kSmallestFontPoints)
+        return std::nullopt;
+    return next;
+}
+
 } // namespace rw::startgrid

@@ -21,6 +21,7 @@
 #include "datastore.h"
 #include "datebox.h"
 #include "developmentmode.h"
+#include "ui/databasedialog.h"
 #include "ui/donationdialog.h"
 #include "helpcatalogue.h"
 #include "horsefinder.h"
@@ -52,6 +53,9 @@
 #include "showdeletionwindow.h"
 #include "showeditwindow.h"
 #include "sql.h"
+#include "minutesdialog.h"
+#include "runningorder.h"
+#include "starttimeswindow.h"
 #include "ui/tablesstatusdialog.h"
 #include "testallocation.h"
 #include "testdatafolder.h"
@@ -305,6 +309,17 @@ const QList<WindowRow> &windows()
         {"main window", [](Fixture &f) { return std::make_unique<MainWindow>(f.store); }},
         {"about", [](Fixture &) { return std::make_unique<AboutDialog>(AboutDialog::Mode::About); }},
         {"donation", [](Fixture &f) { return std::make_unique<DonationDialog>(f.store.preferences()); }},
+        {"database, SQLite",
+         [](Fixture &f) { return std::make_unique<DatabaseDialog>(f.store.storeSetting(), f.store.paths()); }},
+        {"database, server",
+         [](Fixture &f) {
+             StoreSetting server;
+             QString error;
+             StoreSetting::parse(QStringLiteral("postgresql://show.office@showserver.example.org:5433/ringwell_2026"
+                                                "?sslmode=verify-full"),
+                                 &server, &error);
+             return std::make_unique<DatabaseDialog>(server, f.store.paths());
+         }},
         {"help", [](Fixture &) { return std::make_unique<HelpWindow>(HelpCatalogue::builtIn()); }},
         {"password", [](Fixture &f) { return std::make_unique<PasswordDialog>(f.passwordCheck); }},
         {"show chooser",
@@ -529,6 +544,29 @@ const QList<WindowRow> &windows()
          }},
         {"entry record",
          [](Fixture &f) { return std::make_unique<EntryRecordDialog>(f.store, QList<qint64>{f.postedResult()}, 0); }},
+        {"start times",
+         [](Fixture &f) {
+             runningorder::open(f.store, f.show);
+             return std::make_unique<StartTimesWindow>(f.store, f.show);
+         }},
+        {"start times, entry's classes",
+         [](Fixture &f) {
+             runningorder::open(f.store, f.show);
+             return std::make_unique<StartTimesWindow>(f.store, f.show);
+         },
+         [](QWidget *w, Fixture &) { as<StartTimesWindow>(w)->toggleEntryClasses(); }},
+        {"break length",
+         [](Fixture &f) {
+             return std::make_unique<MinutesDialog>(f.folder.prompts, QStringLiteral("Break Length"),
+                                                    QStringLiteral("Insert the length of the Break in whole minutes"),
+                                                    15, runningorder::minutesKey, runningorder::breakLengthProblem);
+         }},
+        {"wait time",
+         [](Fixture &f) {
+             return std::make_unique<MinutesDialog>(f.folder.prompts, QStringLiteral("Highlight wait time between rides"),
+                                                    QStringLiteral("Enter the maximum wait time between tests in minutes"),
+                                                    80, runningorder::minutesKey, conflicts::waitTimeProblem);
+         }},
         {"report preview",
          [](Fixture &f) {
              return std::make_unique<reports::ReportPreviewWindow>(wholeLibraryTestBook(testLibraryOf(f.store)),

@@ -54,6 +54,7 @@ QStringList menuMap(const MainWindow &w)
 const QStringList kExpectedMenus = {
     "&File/&Preferences",
     "&File/Import Existing Data Folder…",
+    "&File/&Database…",
     "&File/Make a Donation",
     "&File/E&xit Ringwell!",
     "&Show/&New",
@@ -213,7 +214,7 @@ void TestMainWindow::shortcutsOfTheClassMenu()
 
 void TestMainWindow::commandsWithoutTheirWindowAreGreyed()
 {
-    const QList<Command> live = {Command::MakeDonation,        Command::Exit,
+    const QList<Command> live = {Command::DatabaseInfo,        Command::MakeDonation,        Command::Exit,
                                  Command::DataTablesStatus,    Command::DataCheckDatabase,
                                  Command::WindowCascade,
                                  Command::WindowTileHorizontally, Command::WindowTileVertically,

@@ -1,5 +1,6 @@
 #include "showclasseswindow.h"
 
+#include "activationreload.h"
 #include "classcolourui.h"
 #include "datastore.h"
 #include "entrygrids.h"
@@ -93,6 +94,8 @@ ShowClassesWindow::ShowClassesWindow(DataStore &store, int showIndex, TestChoose
     resize(1300, 700);
     if (show)
         m_showModel->setRows(entrygrids::showRows(*show));
+    // Another desk may change the classes: read again on activation.
+    new ActivationReload(this, [this] { reload(); }, {m_classes, m_classEntries});
     reload();
     connect(m_classes->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ShowClassesWindow::showClassEntries);

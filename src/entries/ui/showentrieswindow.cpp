@@ -1,5 +1,6 @@
 #include "showentrieswindow.h"
 
+#include "activationreload.h"
 #include "classchooserdialog.h"
 #include "classentryeditdialog.h"
 #include "datastore.h"
@@ -73,9 +74,13 @@ ShowEntriesWindow::ShowEntriesWindow(DataStore &store, int showIndex, TestChoose
     connect(editClass, &QPushButton::clicked, this, &ShowEntriesWindow::editClassEntry);
     connect(removeClass, &QPushButton::clicked, this, &ShowEntriesWindow::removeFromClass);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    // Another desk may change the entries: read again on activation and on Refresh.
+    auto *reloads = new ActivationReload(this, [this] { reload(); }, {m_entries, m_classEntries});
+    auto *refresh = button(tr("Re&fresh"), this);
+    connect(refresh, &QPushButton::clicked, reloads, &ActivationReload::reloadNow);
 
     auto *entryButtons = new QHBoxLayout;
-    for (QPushButton *b : {insert, edit, add, remove})
+    for (QPushButton *b : {insert, edit, add, remove, refresh})
         entryButtons->addWidget(b);
     entryButtons->addStretch();
     auto *classButtons = new QHBoxLayout;

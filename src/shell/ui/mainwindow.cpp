@@ -4,6 +4,7 @@
 #include "childaltkeys.h"
 #include "datastore.h"
 #include "developmentmode.h"
+#include "databasedialog.h"
 #include "donationdialog.h"
 #include "helpcatalogue.h"
 #include "helpwindow.h"
@@ -214,6 +215,10 @@ bool MainWindow::askDevelopmentPassword()
 
 void MainWindow::installOwnCommands()
 {
+    setCommandHandler(Command::DatabaseInfo, [this] {
+        DatabaseDialog dialog(m_store.storeSetting(), m_store.paths(), this);
+        dialog.exec();
+    });
     setCommandHandler(Command::MakeDonation, [this] {
         DonationDialog dialog(m_store.preferences(), this);
         dialog.exec();

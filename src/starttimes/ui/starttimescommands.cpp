@@ -8,7 +8,8 @@ namespace rw {
 void installStartTimesCommands(MainWindow &window)
 {
     window.setCommandHandler(Command::ShowManageStartTimes, [&window] {
-        StartTimesWindow::openFor(window.store(), window.state().selectedShow, &window);
+        StartTimesWindow::openFor(window.store(), window.state().selectedShow, &window,
+                                  [&window](const QString &text) { window.setProgressText(text); });
     });
 }
 

@@ -1,19 +1,24 @@
 #include "starttimeswindow.h"
 
+#include "activationreload.h"
 #include "datastore.h"
 #include "entryselectiondialog.h"
 #include "formats.h"
+#include "minutesdialog.h"
 #include "classentryrow.h"
 #include "showrow.h"
 #include "startgrid.h"
 #include "textgridmodel.h"
 
 #include <QApplication>
+#include <QFontDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -46,24 +51,6 @@ QTableView *makeGrid(TextGridModel *model, QWidget *parent)
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->verticalHeader()->hide();
     return grid;
-}
-
-// Asks for a number until it is acceptable or the question is cancelled.
-std::optional<int> askMinutes(DataStore &store, const QString &caption, const QString &label, int initial,
-                              const std::function<std::optional<QString>(const QString &)> &problem)
-{
-    QString text = QString::number(initial);
-    for (;;) {
-        const std::optional<QString> typed = store.prompts().askText(caption, label, text);
-        if (!typed)
-            return std::nullopt;
-        if (const std::optional<QString> refusal = problem(*typed)) {
-            store.prompts().error(*refusal);
-            text = *typed;
-            continue;
-        }
-        return typed->trimmed().toInt();
-    }
 }
 
 } // namespace
@@ -101,9 +88,11 @@ StartTimesWindow::StartTimesWindow(DataStore &store, qint64 showIndex, QWidget *
               << button(tr("&Horse Conflicts"), &StartTimesWindow::checkHorses)
               << button(tr("R&ider Conflicts"), &StartTimesWindow::checkRiders);
     button(tr("Bridle &Number Conflicts"), &StartTimesWindow::checkBridleNumbers);
-    button(tr("Rider Wait Ti&me"), &StartTimesWindow::checkWaitTime);
+    button(tr("Rider Wait Tim&e"), &StartTimesWindow::checkWaitTime);
     button(tr("Reset all &Start Times"), &StartTimesWindow::resetAll);
-    button(tr("Re&fresh"), &StartTimesWindow::refresh);
+    m_classesButton = button(tr("Entr&y's Classes"), &StartTimesWindow::toggleEntryClasses);
+    button(tr("Grid F&ont Size"), &StartTimesWindow::chooseGridFont);
+    button(tr("&Refresh"), &StartTimesWindow::refreshKeepingPlace);
     buttons->addStretch();
     auto *close = new QPushButton(tr("Close"), this);
     close->setAutoDefault(false);
@@ -138,9 +127,40 @@ StartTimesWindow::StartTimesWindow(DataStore &store, qint64 showIndex, QWidget *
     m_conflictPanel->hide();
     connect(m_conflictGrid, &QTableView::doubleClicked, this, &StartTimesWindow::locateConflictRow);
 
+    // The panel of the current entry's classes, below the running order.
+    m_classesPanel = new QWidget(this);
+    auto *classes = new QVBoxLayout(m_classesPanel);
+    classes->setContentsMargins(0, 0, 0, 0);
+    m_classesHeading = new QLabel(m_classesPanel);
+    classes->addWidget(m_classesHeading);
+    m_classesModel = new TextGridModel(startgrid::entryClassHeadings(), this);
+    m_classesGrid = makeGrid(m_classesModel, m_classesPanel);
+    m_classesGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    classes->addWidget(m_classesGrid);
+    auto *classesButtons = new QHBoxLayout;
+    auto *closeClasses = new QPushButton(QStringLiteral("Close"), m_classesPanel);
+    closeClasses->setAutoDefault(false);
+    connect(closeClasses, &QPushButton::clicked, m_classesPanel, &QWidget::hide);
+    classesButtons->addWidget(closeClasses);
+    classesButtons->addStretch();
+    classes->addLayout(classesButtons);
+    m_classesPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum); // as tall as its rows
+    m_classesPanel->hide();
+    connect(m_classesGrid, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        selectFcc(m_classesModel->key(index.row()));
+        m_grid->setFocus();
+    });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (m_classesPanel->isVisible())
+            showEntryClasses();
+    });
+    for (QTableView *grid : {m_grid, m_conflictGrid, m_classesGrid})
+        grid->installEventFilter(this);
+
     auto *right = new QVBoxLayout;
     right->addWidget(m_grid, 3);
     right->addWidget(m_conflictPanel, 2);
+    right->addWidget(m_classesPanel);
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(buttons);
     layout->addLayout(right, 1);
@@ -161,7 +181,9 @@ StartTimesWindow::StartTimesWindow(DataStore &store, qint64 showIndex, QWidget *
             {QStringLiteral("Check Rider Wait Time"), &StartTimesWindow::checkWaitTime},
             {QStringLiteral("Reset all Start Times to default"), &StartTimesWindow::resetAll},
             {QStringLiteral("Withdraw this entry from this class"), &StartTimesWindow::withdrawEntry},
-            {QStringLiteral("Insert existing entry into an empty slot"), &StartTimesWindow::fillSlot}};
+            {QStringLiteral("Insert existing entry into an empty slot"), &StartTimesWindow::fillSlot},
+            {QStringLiteral("Toggle view this entry's classes"), &StartTimesWindow::toggleEntryClasses},
+            {QStringLiteral("Change grid font size"), &StartTimesWindow::chooseGridFont}};
         for (const auto &[text, slot] : items) {
             QAction *a = menu.addAction(text, this, slot);
             const bool moving = m_move.has_value();
@@ -171,9 +193,14 @@ StartTimesWindow::StartTimesWindow(DataStore &store, qint64 showIndex, QWidget *
                 || slot == &StartTimesWindow::insertTeaBreak || slot == &StartTimesWindow::insertLunchBreak
                 || slot == &StartTimesWindow::checkHorses || slot == &StartTimesWindow::checkRiders;
             a->setEnabled(moveOnly ? moving : offInMove ? !moving : true);
+            if (slot == &StartTimesWindow::toggleEntryClasses)
+                a->setEnabled(!m_conflictPanel->isVisible());
         }
         menu.exec(m_grid->viewport()->mapToGlobal(at));
     });
+
+    // Another desk may change the running order: read again on activation.
+    m_reload = new ActivationReload(this, [this] { refresh(); }, {m_grid});
 
     resize(1300, 700);
     refresh();
@@ -181,15 +208,23 @@ StartTimesWindow::StartTimesWindow(DataStore &store, qint64 showIndex, QWidget *
     m_grid->setFocus();
 }
 
-bool StartTimesWindow::openFor(DataStore &store, qint64 showIndex, QWidget *parent)
+bool StartTimesWindow::openFor(DataStore &store, qint64 showIndex, QWidget *parent,
+                               const std::function<void(const QString &)> &status)
 {
     if (const std::optional<QString> refusal = runningorder::openingRefusal(store.db(), showIndex)) {
         store.prompts().information(*refusal);
         return false;
     }
+    if (status) {
+        status(runningorder::kPreparing);
+        // Painted before the work starts, which holds the event loop.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Outcome prepared = runningorder::open(store, showIndex);
     QApplication::restoreOverrideCursor();
+    if (status)
+        status(QString());
     if (prepared != Outcome::Done)
         return false;
     StartTimesWindow window(store, showIndex, parent);
@@ -226,6 +261,11 @@ void StartTimesWindow::refresh()
         m_grid->setCurrentIndex(m_model->index(0, 3));
 }
 
+void StartTimesWindow::refreshKeepingPlace()
+{
+    m_reload->reloadNow();
+}
+
 void StartTimesWindow::updateCommands()
 {
     for (QPushButton *b : std::as_const(m_moveOff))
@@ -239,9 +279,10 @@ void StartTimesWindow::insertBreak(runningorder::BreakKind kind)
     const qint64 after = currentFcc();
     if (after == 0 || m_move)
         return;
-    const std::optional<int> minutes =
-        askMinutes(m_store, QStringLiteral("Break Length"), QStringLiteral("Insert the length of the Break in whole minutes"),
-                   runningorder::defaultBreakLength(m_store.db(), m_show, kind), runningorder::breakLengthProblem);
+    const std::optional<int> minutes = MinutesDialog::ask(
+        m_store.prompts(), QStringLiteral("Break Length"), QStringLiteral("Insert the length of the Break in whole minutes"),
+        runningorder::defaultBreakLength(m_store.db(), m_show, kind), runningorder::minutesKey,
+        runningorder::breakLengthProblem, this);
     if (!minutes)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -344,10 +385,10 @@ void StartTimesWindow::resetAll()
 void StartTimesWindow::checkWaitTime()
 {
     const std::optional<ShowRow> show = ShowRow::read(m_store.db(), m_show);
-    const std::optional<int> minutes = askMinutes(
-        m_store, QStringLiteral("Highlight wait time between rides"),
+    const std::optional<int> minutes = MinutesDialog::ask(
+        m_store.prompts(), QStringLiteral("Highlight wait time between rides"),
         QStringLiteral("Enter the maximum wait time between tests in minutes"), show ? show->riderConflict * 4 : 0,
-        conflicts::waitTimeProblem);
+        runningorder::minutesKey, conflicts::waitTimeProblem, this);
     if (minutes)
         runCheck(conflicts::Check::WaitTime, minutes);
 }
@@ -396,6 +437,8 @@ void StartTimesWindow::runCheck(conflicts::Check check, std::optional<int> minut
     m_conflictGrid->setColumnHidden(10, horse);
     m_conflictGrid->setColumnHidden(11, horse);
     m_conflictGrid->resizeColumnsToContents();
+    m_classesPanel->hide(); // one panel below the running order at a time
+    m_classesButton->setEnabled(false);
     m_conflictPanel->show();
     for (int i = 0; i < m_rides.size(); ++i) {
         if (conflicts::isMarked(m_rides[i])) {
@@ -427,8 +470,101 @@ void StartTimesWindow::recheck()
 void StartTimesWindow::closeConflicts()
 {
     m_conflictPanel->hide();
+    m_classesButton->setEnabled(true);
     m_rides.clear();
     m_conflictModel->setRows({});
+}
+
+QString StartTimesWindow::classesHeading() const
+{
+    return m_classesHeading->text();
+}
+
+void StartTimesWindow::toggleEntryClasses()
+{
+    if (m_classesPanel->isVisible()) {
+        m_classesPanel->hide();
+        return;
+    }
+    if (m_conflictPanel->isVisible())
+        return;
+    m_classesPanel->show();
+    showEntryClasses();
+}
+
+void StartTimesWindow::showEntryClasses()
+{
+    const int row = m_grid->currentIndex().row();
+    const qint64 number = m_model->text(row, 5).toLongLong();
+    m_classesHeading->setText(startgrid::kEntryClassesHeading + m_model->text(row, 5));
+    m_classesModel->setRows(startgrid::entryClasses(m_store.db(), m_show, number));
+    m_classesGrid->resizeColumnsToContents();
+    // The panel grows with its rows, up to a third of the window.
+    const int rows = std::max(1, m_classesModel->rowCount());
+    const int wanted = m_classesGrid->horizontalHeader()->height()
+        + rows * m_classesGrid->verticalHeader()->defaultSectionSize() + 2 * m_classesGrid->frameWidth()
+        + (m_classesGrid->horizontalScrollBar()->isVisible() ? m_classesGrid->horizontalScrollBar()->height() : 0);
+    m_classesGrid->setFixedHeight(std::min(wanted, std::max(height() / 3, 80)));
+}
+
+int StartTimesWindow::gridFontPoints() const
+{
+    return m_grid->font().pointSize();
+}
+
+void StartTimesWindow::setGridFont(const QFont &font)
+{
+    for (QTableView *grid : {m_grid, m_conflictGrid, m_classesGrid}) {
+        grid->setFont(font);
+        grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
+        grid->resizeColumnsToContents();
+    }
+    if (m_classesPanel->isVisible())
+        showEntryClasses();
+}
+
+void StartTimesWindow::chooseGridFont()
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, m_grid->font(), this, tr("Grid Font"));
+    if (ok)
+        setGridFont(font);
+}
+
+void StartTimesWindow::stepGridFont(int step)
+{
+    const std::optional<int> points = startgrid::steppedFontPoints(gridFontPoints(), step);
+    if (!points) {
+        m_store.prompts().information(startgrid::kFontTooSmall);
+        return;
+    }
+    QFont font = m_grid->font();
+    font.setPointSize(*points);
+    setGridFont(font);
+}
+
+bool StartTimesWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & Qt::ControlModifier) {
+            switch (key->key()) {
+            case Qt::Key_Plus:
+            case Qt::Key_Equal: // the plus key's own place on most keyboards
+                stepGridFont(2);
+                return true;
+            case Qt::Key_Minus:
+                stepGridFont(-2);
+                return true;
+            case Qt::Key_0:
+                stepGridFont(0);
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void StartTimesWindow::locateConflictRow()

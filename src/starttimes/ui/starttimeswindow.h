@@ -4,6 +4,7 @@
 #include "runningorder.h"
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -13,6 +14,7 @@ class QWidget;
 
 namespace rw {
 
+class ActivationReload;
 class DataStore;
 class TextGridModel;
 
@@ -25,17 +27,25 @@ public:
     StartTimesWindow(DataStore &store, qint64 showIndex, QWidget *parent = nullptr);
 
     // Prepares the show and shows the window; false when the show was
-    // refused (an Equo show, no entries, a class gone).
-    static bool openFor(DataStore &store, qint64 showIndex, QWidget *parent);
+    // refused (an Equo show, no entries, a class gone). `status` shows a
+    // text in the caller's status bar while the show is prepared.
+    static bool openFor(DataStore &store, qint64 showIndex, QWidget *parent,
+                        const std::function<void(const QString &)> &status = {});
 
     QTableView *grid() const { return m_grid; }
     QTableView *conflictGrid() const { return m_conflictGrid; }
     QWidget *conflictPanel() const { return m_conflictPanel; }
+    QTableView *classesGrid() const { return m_classesGrid; }
+    QWidget *classesPanel() const { return m_classesPanel; }
+    QString classesHeading() const;
+    int gridFontPoints() const;
     qint64 currentFcc() const;
     void selectFcc(qint64 fcc);
 
 public slots:
     void refresh();
+    // "Refresh": the rows read again, the cursor and scroll position kept.
+    void refreshKeepingPlace();
     void insertTeaBreak() { insertBreak(runningorder::BreakKind::Tea); }
     void insertLunchBreak() { insertBreak(runningorder::BreakKind::Lunch); }
     void markMove();
@@ -53,9 +63,14 @@ public slots:
     void nextConflict();
     void recheck();
     void closeConflicts();
+    void toggleEntryClasses();
+    void chooseGridFont();
+    // Ctrl + (step 2), Ctrl - (step -2), Ctrl 0 (step 0).
+    void stepGridFont(int step);
 
 protected:
     void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void insertBreak(runningorder::BreakKind kind);
@@ -63,6 +78,8 @@ private:
     void runCheck(conflicts::Check check, std::optional<int> minutes);
     void updateCommands();
     void locateConflictRow();
+    void showEntryClasses();
+    void setGridFont(const QFont &font);
 
     DataStore &m_store;
     qint64 m_show = 0;
@@ -72,6 +89,12 @@ private:
     QTableView *m_conflictGrid = nullptr;
     QWidget *m_conflictPanel = nullptr;
     QLabel *m_conflictHeading = nullptr;
+    TextGridModel *m_classesModel = nullptr;
+    QTableView *m_classesGrid = nullptr;
+    QWidget *m_classesPanel = nullptr;
+    QLabel *m_classesHeading = nullptr;
+    QPushButton *m_classesButton = nullptr;
+    ActivationReload *m_reload = nullptr;
     std::optional<runningorder::MoveMark> m_move;
     conflicts::Check m_lastCheck = conflicts::Check::Horse;
     int m_lastMinutes = 0;
