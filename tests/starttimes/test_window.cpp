@@ -30,6 +30,7 @@ private slots:
     void minutesBoxTakesDigitsOnly_data();
     void minutesBoxTakesDigitsOnly();
     void keyboardOnly();
+    void legendsRunTheirCommands();
 };
 
 namespace {
@@ -236,6 +237,36 @@ void TestWindow::minutesBoxTakesDigitsOnly()
 // Everything from the keyboard: the window opened by its command, a ride
 // moved, a break added, a ride withdrawn, and rows another desk changed
 // read again with Refresh.
+// The colour legend above the grid doubles as three commands.
+void TestWindow::legendsRunTheirCommands()
+{
+    TestDataFolder folder;
+    DataStore &store = folder.open();
+    const qint64 show = addShow(store);
+    const qint64 a = addClass(store, show, "A");
+    for (int i = 1; i <= 2; ++i)
+        addRide(store, show, a, i);
+    QCOMPARE(runningorder::open(store, show), Outcome::Done);
+    StartTimesWindow window(store, show);
+    window.show();
+    auto legend = [&](const QString &text) {
+        for (QPushButton *b : window.findChildren<QPushButton *>())
+            if (b->text() == text)
+                return b;
+        return static_cast<QPushButton *>(nullptr);
+    };
+    QPushButton *lunch = legend("Lunch Break");
+    QVERIFY(lunch && legend("Tea Break") && legend("Withdrawn Enrty"));
+    window.grid()->setCurrentIndex(window.grid()->model()->index(0, 3));
+    test::whenModal<MinutesDialog>([](MinutesDialog *dialog) { QTest::keyClick(dialog->box(), Qt::Key_Return); });
+    lunch->click();
+    QCOMPARE(column(window.grid(), 9).count("Lunch"), 1);
+    window.markMove();
+    QVERIFY(!lunch->isEnabled());
+    window.cancelMove();
+    QVERIFY(lunch->isEnabled());
+}
+
 void TestWindow::keyboardOnly()
 {
     TestDataFolder folder;

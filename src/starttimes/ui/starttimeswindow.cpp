@@ -6,6 +6,7 @@
 #include "formats.h"
 #include "minutesdialog.h"
 #include "classentryrow.h"
+#include "showclasses.h"
 #include "showrow.h"
 #include "startgrid.h"
 #include "textgridmodel.h"
@@ -39,6 +40,19 @@ QVariant paintRow(const QString &colour, int role)
     if (colour == conflicts::kConflict)
         return QColor(Qt::red);
     return {};
+}
+
+// A legend entry in its rows' colour that also runs the command for such a
+// row: withdraw, insert a tea break, insert a lunch break.
+QPushButton *legendButton(const QString &text, const QColor &colour, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setAutoDefault(false);
+    QPalette p = b->palette();
+    p.setColor(QPalette::Button, colour);
+    p.setColor(QPalette::ButtonText, Qt::black);
+    b->setPalette(p);
+    return b;
 }
 
 QTableView *makeGrid(TextGridModel *model, QWidget *parent)
@@ -157,7 +171,20 @@ StartTimesWindow::StartTimesWindow(DataStore &store, qint64 showIndex, QWidget *
     for (QTableView *grid : {m_grid, m_conflictGrid, m_classesGrid})
         grid->installEventFilter(this);
 
+    auto *legends = new QHBoxLayout;
+    legends->addStretch();
+    const std::pair<QPushButton *, void (StartTimesWindow::*)()> legendCommands[] = {
+        {legendButton(showclasses::kLegendWithdrawn, QColor(Qt::green), this), &StartTimesWindow::withdrawEntry},
+        {legendButton(showclasses::kLegendTea, QColor(128, 128, 0), this), &StartTimesWindow::insertTeaBreak},
+        {legendButton(showclasses::kLegendLunch, QColor(Qt::yellow), this), &StartTimesWindow::insertLunchBreak}};
+    for (const auto &[legend, slot] : legendCommands) {
+        connect(legend, &QPushButton::clicked, this, slot);
+        legends->addWidget(legend);
+        m_moveOff << legend; // as their buttons: not while an entry is being moved
+    }
+
     auto *right = new QVBoxLayout;
+    right->addLayout(legends);
     right->addWidget(m_grid, 3);
     right->addWidget(m_conflictPanel, 2);
     right->addWidget(m_classesPanel);
