@@ -11,21 +11,6 @@ namespace rw {
 
 namespace {
 
-// The letter after a single '&', lower-cased; none for "&&" or no '&'.
-QChar altLetter(const QString &text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text.at(i) != QLatin1Char('&'))
-            continue;
-        if (text.at(i + 1) == QLatin1Char('&')) {
-            ++i;
-            continue;
-        }
-        return text.at(i + 1).toLower();
-    }
-    return {};
-}
-
 // Alt+letter (or digit) with no other modifier, as the lower-case letter.
 QChar letterOf(const QKeyEvent *key)
 {
@@ -40,6 +25,20 @@ QChar letterOf(const QKeyEvent *key)
 }
 
 } // namespace
+
+QChar ChildAltKeys::altLetter(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('&'))
+            continue;
+        if (text.at(i + 1) == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text.at(i + 1).toLower();
+    }
+    return {};
+}
 
 ChildAltKeys::ChildAltKeys(QMdiArea *area) : QObject(area), m_area(area) {}
 

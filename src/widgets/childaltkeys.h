@@ -22,6 +22,10 @@ public:
     // (visible and enabled), or nothing.
     static QWidget *target(QWidget *child, QChar letter);
 
+    // The letter after a single '&' of a caption, lower-cased; none for "&&"
+    // or no '&'.
+    static QChar altLetter(const QString &text);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

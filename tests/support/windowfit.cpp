@@ -1,5 +1,7 @@
 #include "windowfit.h"
 
+#include "childaltkeys.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -70,21 +72,6 @@ int fieldWidth(const QLineEdit *edit)
     return edit->maxLength() < 32767 ? edit->maxLength() : 0;
 }
 
-// The letter after a single '&', lower-cased; none for "&&" or no '&'.
-QChar altKey(const QString &text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text.at(i) != QLatin1Char('&'))
-            continue;
-        if (text.at(i + 1) == QLatin1Char('&')) {
-            ++i;
-            continue;
-        }
-        return text.at(i + 1).toLower();
-    }
-    return {};
-}
-
 } // namespace
 
 QStringList altKeyClashes(const QWidget *window)
@@ -99,7 +86,7 @@ QStringList altKeyClashes(const QWidget *window)
             text = label->text();
         else if (auto *button = qobject_cast<const QAbstractButton *>(w))
             text = button->text();
-        const QChar key = altKey(text);
+        const QChar key = ChildAltKeys::altLetter(text);
         if (key.isNull())
             continue;
         if (owners.contains(key))
