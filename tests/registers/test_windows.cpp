@@ -128,6 +128,8 @@ void TestWindows::judgeInsertFromTheKeyboard()
              QStringLiteral("Tom"));
     QCOMPARE(w.grid()->model()->rowCount(), 1);
     QCOMPARE(w.edit(F::DateCreated)->text(), QStringLiteral("15/06/25"));
+    // Accepted, the list has the cursor: an Enter must not land on Delete.
+    QCOMPARE(QApplication::focusWidget(), w.grid());
     grab(&w, "judges");
 
     // Cancel leaves an empty box without its message.

@@ -239,8 +239,16 @@ void MaintenanceWindow::applyFocus()
 {
     if (m_boxes.applyFocus())
         return;
-    if (!focusWidget() || !focusWidget()->isEnabled() || !focusWidget()->isVisible())
-        (m_form.isEditing() ? static_cast<QWidget *>(m_buttons.accept) : m_grid)->setFocus(Qt::OtherFocusReason);
+    // Back to browsing, the list takes the focus: the button next to a
+    // disabled Accept is Delete, where an Enter must not land.
+    QWidget *focus = focusWidget();
+    const bool lost = !focus || !focus->isEnabled() || !focus->isVisible();
+    if (!m_form.isEditing()) {
+        if (lost || focus == m_buttons.remove)
+            m_grid->setFocus(Qt::OtherFocusReason);
+    } else if (lost) {
+        m_buttons.accept->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void MaintenanceWindow::filterTyped(const QString &text)

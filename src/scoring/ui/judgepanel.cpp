@@ -87,6 +87,7 @@ JudgePanel::JudgePanel(DataStore &store, QWidget *parent) : QGroupBox(tr("Judges
     // A judge not yet in the register is added there; the lists then read
     // the register again.
     m_newJudge = new QPushButton(QStringLiteral("New &Judge"), this);
+    m_newJudge->setAutoDefault(false); // Enter in a box never opens the register
     m_newJudge->setEnabled(bool(registerOpener()));
     connect(m_newJudge, &QPushButton::clicked, this, [this] {
         if (!registerOpener())
