@@ -367,7 +367,7 @@ std::optional<Report> showResultsOfShow(DataStore &store, qint64 showIndex)
     return buildShowResults(std::move(lines), layout);
 }
 
-std::optional<Report> showResultsOfClass(DataStore &store, qint64 classFcc, const std::function<void()> &rankClass)
+std::optional<Report> showResultsOfClass(DataStore &store, qint64 classFcc, const RankClass &rankClass)
 {
     Prompts &prompts = store.prompts();
     ShowResultsLayout layout;
@@ -375,8 +375,10 @@ std::optional<Report> showResultsOfClass(DataStore &store, qint64 classFcc, cons
     if (sections == Button::Cancel)
         return std::nullopt;
     if (sections == Button::Yes) {
-        if (rankClass)
-            rankClass();
+        QSqlQuery q = sql::exec(store.db(), QStringLiteral("SELECT Date, Identifier FROM Classes WHERE ClassFCC = ?"),
+                                {classFcc});
+        if (rankClass && q.next())
+            rankClass(dateOf(q.value(0)), q.value(1).toString());
         const bool byRank = prompts.confirm(kByRankingsQuestion, Button::Yes | Button::No) == Button::Yes;
         layout.order = byRank ? ShowResultsLayout::Order::SectionRank : ShowResultsLayout::Order::StartTime;
         layout.hideTime = byRank;

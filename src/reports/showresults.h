@@ -111,7 +111,9 @@ QString noClassRecordsMessage();
 std::optional<Report> showResultsOfShow(DataStore &store, qint64 showIndex);
 
 // One class's results after the score sheet's questions; a Yes to the
-// sections question runs `rankClass` before the rows are read.
-std::optional<Report> showResultsOfClass(DataStore &store, qint64 classFcc, const std::function<void()> &rankClass);
+// sections question ranks the class (by its date and identifier) through
+// `rankClass` before the rows are read.
+using RankClass = std::function<void(const QDate &classDate, const QString &classIdentifier)>;
+std::optional<Report> showResultsOfClass(DataStore &store, qint64 classFcc, const RankClass &rankClass);
 
 } // namespace rw::reports

@@ -357,7 +357,10 @@ void TestShowResults::scoreSheetQuestions()
     for (int a : answers)
         prompts().reply(Answer(a));
     bool ranked = false;
-    const std::optional<Report> report = showResultsOfClass(store(), m_class, [&ranked] { ranked = true; });
+    const std::optional<Report> report =
+        showResultsOfClass(store(), m_class, [&ranked](const QDate &date, const QString &identifier) {
+            ranked = date == kDay1 && identifier == QLatin1String("1");
+        });
     QVERIFY(report);
     QVERIFY(prompts().scriptUsedUp());
     QCOMPARE(ranked, ranks);
