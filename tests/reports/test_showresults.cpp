@@ -3,11 +3,15 @@
 
 #include "formats.h"
 #include "paginator.h"
+#include "reportsave.h"
 #include "rowbuilders.h"
 #include "showresults.h"
 #include "sql.h"
 #include "testdatafolder.h"
 
+#include "textwriter.h"
+
+#include <QFileInfo>
 #include <QTest>
 
 using namespace rw;
@@ -77,6 +81,7 @@ private slots:
     void pageHeaderAndVenueFollowTheClass();
     void scoreSheetQuestions_data();
     void scoreSheetQuestions();
+    void savedAsPdfAndText();
 
 private:
     std::unique_ptr<TestDataFolder> m_folder;
@@ -372,6 +377,25 @@ void TestShowResults::scoreSheetQuestions()
     prompts().reply(Button::No);
     QVERIFY(!showResultsOfClass(store(), 999999, {}));
     QCOMPARE(prompts().lastText(), noClassRecordsMessage());
+}
+
+void TestShowResults::savedAsPdfAndText()
+{
+    prompts().reply(Button::No).reply(Button::No);
+    const std::optional<Report> report = showResultsOfShow(store(), m_show);
+    QVERIFY(report);
+    const PagedReport paged = paginate(*report);
+    const QString text = plainText(paged);
+    QVERIFY(text.contains(QLatin1String("Results - Class 1 05/06/24 N1")));
+    QVERIFY(text.contains(QLatin1String("Venue:Hill Farm")));
+    QVERIFY(text.contains(QLatin1String("R14 Rider")));
+    QVERIFY(!text.contains(QLatin1String("Time")));
+    // RINGWELL_KEEP_REPORT names a file to keep the PDF in for a look.
+    const QString out =
+        qEnvironmentVariable("RINGWELL_KEEP_REPORT", m_folder->paths.documents + QStringLiteral("results.pdf"));
+    QString error;
+    QVERIFY2(saveReport(paged, SaveFormat::Pdf, out, &error), qPrintable(error));
+    QVERIFY(QFileInfo(out).size() > 1000);
 }
 
 QTEST_MAIN(TestShowResults)
