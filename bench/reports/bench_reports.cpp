@@ -1,12 +1,19 @@
 // Times the report engine on the results of a large show:
 //  1. a 2,000-row report paginated and written to PDF (target under 1 s);
 //  2. the preview opening its first page (target under 300 ms), counted
-//     from the report's layout to the first page painted on the screen.
+//     from the report's layout to the first page painted on the screen;
+//  3. the show results of a generated show of 2,000 starts, from the query
+//     to the written PDF (target under 1 s).
 // Run headless with QT_QPA_PLATFORM=offscreen. Prints the figures and exits
 // non-zero when a target is missed. With --pdf FILE it also leaves the PDF
 // of the report in FILE to look at.
 
+#include "clock.h"
+#include "datastore.h"
 #include "largeresults.h"
+#include "showdbgenerator.h"
+#include "showresults.h"
+#include "sql.h"
 #include "paginator.h"
 #include "prompts.h"
 #include "reportdevices.h"
@@ -18,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +38,52 @@ double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// The show results of one show of 2,000 starts (50 classes of 40), from
+// the query to the PDF written, in ms per run.
+std::vector<double> showResultsQueryToPdf(int runs, int *pages)
+{
+    QTemporaryDir dir;
+    rw::bench::GeneratorSizes sizes;
+    sizes.riders = 5000;
+    sizes.horses = 5000;
+    sizes.owners = 10;
+    sizes.judges = 20;
+    sizes.shows = 1;
+    sizes.classesPerShow = 50;
+    sizes.startsPerClass = 40;
+    QString error;
+    if (!rw::bench::generateShowDatabase(dir.path(), sizes, 20261215, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        std::exit(2);
+    }
+    rw::DefaultAnswerPrompts prompts;
+    rw::FixedClock clock{QDateTime(QDate(2015, 12, 31), QTime(10, 0))};
+    rw::DataStore store(prompts, clock);
+    if (!store.open(rw::DataPaths::forDocuments(dir.path()), &error)) {
+        std::fprintf(stderr, "the generated database did not open: %s\n", qPrintable(error));
+        std::exit(2);
+    }
+    const qint64 show = rw::sql::scalar(store.db(), QStringLiteral("SELECT MIN(ShowIndex) FROM Shows")).toLongLong();
+    ShowResultsLayout layout;
+    layout.order = ShowResultsLayout::Order::Ranking;
+    layout.hideTime = true;
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const PagedReport paged = paginate(buildShowResults(readShowResultLines(store, show), layout));
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        if (paged.pageCount() < 50 || !writePdf(paged, &buffer)) {
+            std::fprintf(stderr, "show results not written\n");
+            std::exit(2);
+        }
+        times.push_back(timer.nsecsElapsed() / 1e6);
+        *pages = paged.pageCount();
+    }
+    return times;
 }
 
 } // namespace
@@ -88,6 +142,10 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "could not write %s\n", qPrintable(file.fileName()));
     }
 
+    int resultPages = 0;
+    const std::vector<double> showResultsTimes = showResultsQueryToPdf(runs, &resultPages);
+    const double showResults = median(showResultsTimes);
+
     const double pdf = median(pdfTimes);
     const double preview = median(previewTimes);
     std::printf("report: %d rows, %d pages, PDF %lld bytes\n", rows, pages, static_cast<long long>(pdfBytes));
@@ -96,5 +154,7 @@ int main(int argc, char **argv)
                 *std::max_element(pdfTimes.begin(), pdfTimes.end()));
     std::printf("preview to first page painted: median %.1f ms, worst %.1f ms (target < 300 ms)\n", preview,
                 *std::max_element(previewTimes.begin(), previewTimes.end()));
-    return (pdf < 1000 && preview < 300) ? 0 : 1;
+    std::printf("show results query to PDF:     median %.1f ms, worst %.1f ms, %d pages (target < 1000 ms)\n",
+                showResults, *std::max_element(showResultsTimes.begin(), showResultsTimes.end()), resultPages);
+    return (pdf < 1000 && preview < 300 && showResults < 1000) ? 0 : 1;
 }

@@ -76,6 +76,7 @@ QList<CommandDef> build()
         .add(C::PrintEntryLabels, print, "Entry &Labels", "Print labels for the entries", 7216)
         .add(C::PrintRunningOrder, print, "Running &Order", "Print the running order", 7277)
         .add(C::PrintShowResults, print, "Show &Results", "Print the results of a show", 7251)
+        .withShow()
         .add(C::PrintResultsWorksheet, print, "Results &Worksheet", "Print the results worksheet", 7278)
         .add(C::PrintBdResultsOldFormat, print, "&BD Results Old Format", "Print results in the older layout",
              7313)

@@ -37,7 +37,9 @@
 #include "maintenancewindow.h"
 #include "duplicateswindow.h"
 #include "clearoutwindow.h"
+#include "paginator.h"
 #include "reportpreviewwindow.h"
+#include "showresults.h"
 #include "resultinsertiondialog.h"
 #include "resultposting.h"
 #include "formats.h"
@@ -571,6 +573,13 @@ const QList<WindowRow> &windows()
          [](Fixture &f) {
              return std::make_unique<reports::ReportPreviewWindow>(wholeLibraryTestBook(testLibraryOf(f.store)),
                                                                    f.folder.prompts, f.folder.paths);
+         }},
+        {"show results preview",
+         [](Fixture &f) {
+             f.postedResult();
+             return std::make_unique<reports::ReportPreviewWindow>(
+                 reports::paginate(reports::buildShowResults(reports::readClassResultLines(f.store, f.classFcc), {})),
+                 f.folder.prompts, f.folder.paths);
          }},
         {"riders", [](Fixture &f) { return std::make_unique<RegisterListWindow>(f.store, registers::Register::Riders); }},
         {"horses", [](Fixture &f) { return std::make_unique<RegisterListWindow>(f.store, registers::Register::Horses); }},

@@ -9,6 +9,7 @@
 #include "formats.h"
 #include "judgepanel.h"
 #include "keyboard.h"
+#include "reportpreviewwindow.h"
 #include "resultinsertiondialog.h"
 #include "resultrow.h"
 #include "resultwindows.h"
@@ -69,6 +70,7 @@ private slots:
     void newJudgeOpensTheRegister();
     void classMaintenanceOpensClassDataAndEntryRecord();
     void entryRecordCorrectsAndRemoves();
+    void previewResultsRanksThenOpensThePreview();
 
 private:
     std::unique_ptr<TestDataFolder> m_folder;
@@ -367,6 +369,54 @@ void TestResultWindows::entryRecordCorrectsAndRemoves()
     press(Qt::Key_Space);
     QVERIFY(!ResultRow::read(store().db(), key));
     QVERIFY(!dialog.isVisible());
+}
+
+void TestResultWindows::previewResultsRanksThenOpensThePreview()
+{
+    // Two posted starts whose places are not worked out yet.
+    for (int bridle : {7, 8}) {
+        sql::insertRow(store().db(), QStringLiteral("ClassRecords"),
+                       {{QStringLiteral("Show"), m_show},
+                        {QStringLiteral("ClassFCC"), m_class},
+                        {QStringLiteral("ClassDate"), formats::isoDate(kToday)},
+                        {QStringLiteral("ClassIdentifier"), QStringLiteral("03")},
+                        {QStringLiteral("ClassTestNumber"), 101},
+                        {QStringLiteral("HorseName"), QStringLiteral("Horse %1").arg(bridle)},
+                        {QStringLiteral("RiderSurname"), QStringLiteral("Rider")},
+                        {QStringLiteral("RiderFirstName"), QStringLiteral("Al")},
+                        {QStringLiteral("BridleNumber"), bridle},
+                        {QStringLiteral("StartTime"), bridle == 7 ? QStringLiteral("09:00:00") : QStringLiteral("09:06:00")},
+                        {QStringLiteral("TotalPoints"), 150 + bridle},
+                        {QStringLiteral("CollectivePoints"), 30},
+                        {QStringLiteral("PenaltyPoints"), 0},
+                        {QStringLiteral("Percentage"), 60 + bridle},
+                        {QStringLiteral("SortPoints"), (60 + bridle) * 1000000.0 + 30},
+                        {QStringLiteral("OpenRestrictedHors"), QStringLiteral("A")}});
+    }
+    prompts().reply(Button::Yes, QStringLiteral("Do you want a Preview that shows Sections and Rankings"));
+    prompts().reply(Button::Yes, QStringLiteral("Do you want to sequence results by rankings?"));
+
+    QStringList seen;
+    whenModal<reports::ReportPreviewWindow>([&seen](reports::ReportPreviewWindow *preview) {
+        const reports::PagedReport &report = preview->report();
+        seen << QString::number(report.pageCount()) << QString::number(report.columns.at(0).hidden);
+        for (const reports::PlacedBand &band : report.pages.first().bands) {
+            if (band.kind != reports::BlockKind::Detail)
+                continue;
+            for (const reports::BandItem &item : band.band.items) {
+                if (item.column == 1 || item.column == 7)
+                    seen << item.text;
+            }
+        }
+        QTest::keyClick(preview, Qt::Key_Escape);
+    });
+    ResultWindows windows(store(), nullptr);
+    windows.previewResults(m_class);
+
+    QVERIFY(prompts().scriptUsedUp());
+    QVERIFY(prompts().texts().contains(QStringLiteral("Results ranked")));
+    // One page, no time column, the better start first with its new place.
+    QCOMPARE(seen, (QStringList{"1", "1", "8", "1", "7", "2"}));
 }
 
 QTEST_MAIN(TestResultWindows)

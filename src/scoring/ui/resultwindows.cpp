@@ -7,6 +7,7 @@
 #include "ranking.h"
 #include "resultinsertiondialog.h"
 #include "selectclassdialog.h"
+#include "showresultspreview.h"
 
 namespace rw {
 
@@ -46,9 +47,12 @@ void ResultWindows::rankClass(const QDate &classDate, const QString &classIdenti
     ranking::rankClass(m_store, classDate, classIdentifier);
 }
 
-void ResultWindows::previewResults(qint64)
+void ResultWindows::previewResults(qint64 classFcc)
 {
-    m_store.prompts().information(kResultsReportToCome);
+    reports::previewClassResults(
+        m_store, classFcc,
+        [this](const QDate &classDate, const QString &classIdentifier) { rankClass(classDate, classIdentifier); },
+        m_parent);
 }
 
 void installResultCommands(MainWindow &window)
@@ -59,6 +63,9 @@ void installResultCommands(MainWindow &window)
     window.setCommandHandler(Command::ClassOpen, [&window] {
         ClassMaintenanceWindow maintenance(window.store(), &window);
         maintenance.exec();
+    });
+    window.setCommandHandler(Command::PrintShowResults, [&window] {
+        reports::previewShowResults(window.store(), window.state().show.showIndex, &window);
     });
 }
 

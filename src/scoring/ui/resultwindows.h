@@ -13,8 +13,7 @@ class DataStore;
 class MainWindow;
 
 // The windows a score sheet opens on its class's results: "Select a Class",
-// "Class Record - Detail Insertion", the ranking and (to come) the results
-// report.
+// "Class Record - Detail Insertion", the ranking and the results preview.
 class ResultWindows : public ScoringWindows {
 public:
     using SheetCaptions = std::function<QStringList()>;
@@ -33,10 +32,8 @@ private:
     SheetCaptions m_openSheetCaptions;
 };
 
-// The text shown until the results report is there.
-inline const QString kResultsReportToCome = QStringLiteral("The results report is not available yet.");
-
-// Class "&New" and "&Open" of the main window.
+// Class "&New" and "&Open" of the main window, and Show > Print Menu >
+// "Show &Results".
 void installResultCommands(MainWindow &window);
 
 } // namespace rw
