@@ -1,16 +1,13 @@
 #pragma once
 
 #include <QString>
-#include <memory>
-
-class QLockFile;
 
 namespace rw {
 
-// Keeps a second copy of the program off the same data folder. The lock is a
-// file in the data folder held with an operating-system lock, so it goes
-// away with the process that holds it: a copy that crashed or was killed
-// never blocks the next start.
+// Keeps a second copy of the program off the same data folder. The lock is
+// an operating-system lock (flock) on a file in the data folder, so it goes
+// away with the process that holds it: a copy that crashed or was killed at
+// any moment, even while writing the file, never blocks the next start.
 class InstanceLock {
 public:
     explicit InstanceLock(const QString &lockFile);
@@ -18,9 +15,9 @@ public:
     InstanceLock(const InstanceLock &) = delete;
     InstanceLock &operator=(const InstanceLock &) = delete;
 
-    // True when this process now holds the lock (or already held it).
+    // True when this object now holds the lock (or already held it).
     bool tryLock();
-    bool isLocked() const;
+    bool isLocked() const { return m_fd >= 0; }
     void unlock();
 
     // Why the lock could not be taken, for an error other than "another copy
@@ -31,7 +28,8 @@ public:
     static QString alreadyRunningText() { return QStringLiteral("This program is already running"); }
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    QString m_fileName;
+    int m_fd = -1;
     QString m_failure;
     bool m_heldByOther = false;
 };
