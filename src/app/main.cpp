@@ -2,6 +2,7 @@
 #include "commandwiring.h"
 #include "datastore.h"
 #include "developmentpasswordcommand.h"
+#include "headlesstasks.h"
 #include "importfoldercommand.h"
 #include "instancelock.h"
 #include "messageboxprompts.h"
@@ -93,6 +94,14 @@ int main(int argc, char **argv)
         if (!cl.error.isEmpty()) {
             std::fprintf(stderr, "%s\n%s\n", qPrintable(cl.error), qPrintable(rw::CommandLine::usage()));
             return 2;
+        }
+        if (!cl.task.isEmpty()) {
+            const rw::HeadlessTask *task = rw::findHeadlessTask(cl.task);
+            if (!task) {
+                std::fprintf(stderr, "--%s is not available in this version\n", qPrintable(cl.task));
+                return 2;
+            }
+            return rw::runHeadlessTask(cl, *task);
         }
         if (cl.startupCheck)
             return runStartupCheck(cl);

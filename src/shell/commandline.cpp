@@ -10,7 +10,61 @@ namespace rw {
 namespace {
 
 const char *const kWithoutWindows[] = {"--startup-check", "--import-folder", "--set-development-password",
-                                       "--clear-development-password", "--copy-to", "--copy-from"};
+                                       "--clear-development-password", "--copy-to", "--copy-from",
+                                       "--report", "--export", "--workbook", "--convert-event", "--import"};
+
+// Jobs without windows: each parses its own options.
+const char *const kTasks[] = {"report", "export", "workbook", "convert-event", "import"};
+
+// Options of the program itself, with a value, that a job leaves to it.
+bool isProgramOption(const QString &argument, bool *takesNext)
+{
+    for (const char *name : {"documents", "database", "platform", "style", "stylesheet", "qwindowgeometry",
+                             "qwindowtitle"}) {
+        for (const QString &dash : {QStringLiteral("--"), QStringLiteral("-")}) {
+            const QString flag = dash + QLatin1String(name);
+            if (argument == flag) {
+                *takesNext = true;
+                return true;
+            }
+            if (argument.startsWith(flag + QLatin1Char('='))) {
+                *takesNext = false;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Splits a job's arguments from the program's own; empty when no job is named.
+QString splitTask(const QStringList &arguments, QStringList *program, QStringList *task)
+{
+    QString name;
+    for (const QString &a : arguments.mid(1)) {
+        for (const char *t : kTasks) {
+            if (a == QStringLiteral("--") + QLatin1String(t) || a.startsWith(QStringLiteral("--") + QLatin1String(t) + QLatin1Char('='))) {
+                name = QLatin1String(t);
+                break;
+            }
+        }
+        if (!name.isEmpty())
+            break;
+    }
+    if (name.isEmpty())
+        return {};
+    *program << arguments.value(0);
+    for (int i = 1; i < arguments.size(); ++i) {
+        bool takesNext = false;
+        if (isProgramOption(arguments.at(i), &takesNext)) {
+            *program << arguments.at(i);
+            if (takesNext && i + 1 < arguments.size())
+                *program << arguments.at(++i);
+        } else {
+            *task << arguments.at(i);
+        }
+    }
+    return name;
+}
 
 } // namespace
 
@@ -18,16 +72,25 @@ bool CommandLine::runsWithoutWindows(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
         for (const char *flag : kWithoutWindows) {
-            if (std::strcmp(argv[i], flag) == 0)
+            const size_t length = std::strlen(flag);
+            if (std::strncmp(argv[i], flag, length) == 0 && (argv[i][length] == '\0' || argv[i][length] == '='))
                 return true;
         }
     }
     return false;
 }
 
-CommandLine CommandLine::parse(const QStringList &arguments)
+CommandLine CommandLine::parse(const QStringList &given)
 {
     CommandLine c;
+    QStringList arguments = given;
+    QStringList program;
+    QStringList task;
+    c.task = splitTask(given, &program, &task);
+    if (!c.task.isEmpty()) {
+        arguments = program;
+        c.taskArguments = task;
+    }
     QCommandLineParser parser;
     // "-style=fusion" is one option with its value, never letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -86,6 +149,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         }
     }
     c.startupCheck = parser.isSet(check);
+    if (!c.task.isEmpty())
+        return c;
     c.setDevelopmentPassword = parser.isSet(setPassword);
     c.clearDevelopmentPassword = parser.isSet(clearPassword);
     if (c.setDevelopmentPassword && c.clearDevelopmentPassword)
@@ -122,7 +187,9 @@ QString CommandLine::usage()
                           "       ringwell [--documents DIR] --copy-to URL     (into an empty server database)\n"
                           "       ringwell [--documents DIR] --copy-from URL   (into a data folder without a show database)\n"
                           "       ringwell [--documents DIR] --set-development-password   (password on standard input)\n"
-                          "       ringwell [--documents DIR] --clear-development-password");
+                          "       ringwell [--documents DIR] --clear-development-password\n"
+                          "       ringwell [--documents DIR] [--database URL] --report NAME | --export NAME | --workbook NAME\n"
+                          "                | --convert-event | --import riders|horses   [the job's own options]");
 }
 
 } // namespace rw

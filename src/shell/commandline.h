@@ -16,6 +16,11 @@ struct CommandLine {
     QString importFolder; // --import-folder OLD: import an old data folder without a screen
     QString copyTo;      // --copy-to URL: the data folder's show database onto an empty server database
     QString copyFrom;    // --copy-from URL: a server's show database into a data folder without one
+    // A job without windows (--report, --export, --workbook, --convert-event,
+    // --import): its name without dashes, and every argument that is not
+    // --documents, --database or one of Qt's, in order, the job's flag first.
+    QString task;
+    QStringList taskArguments;
     QString error;       // set when the arguments cannot be understood
 
     // Whether the program runs without windows (the start-up check, the
