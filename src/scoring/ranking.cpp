@@ -1,6 +1,7 @@
 #include "ranking.h"
 
 #include "datastore.h"
+#include "dialect.h"
 #include "formats.h"
 #include "sql.h"
 
@@ -83,6 +84,12 @@ Result rankClass(DataStore &store, const QDate &classDate, const QString &classI
     Prompts &prompts = store.prompts();
     result.outcome = rowrules::inTransaction(store, [&] {
         const QSqlDatabase db = store.db();
+        // On a server two desks may rank one class at once: the class row is
+        // locked first, so the second desk waits, then reads every ride the
+        // first one saw and any posted since, and its places are the last.
+        if (dialect::isServer(db))
+            sql::exec(db, QStringLiteral("SELECT ClassFCC FROM Classes WHERE Date = ? AND Identifier = ? FOR UPDATE"),
+                      {formats::isoDate(classDate), classIdentifier});
         QSqlQuery rows = sql::exec(db,
                                    QStringLiteral("SELECT ClassEntriesFCC, OpenRestrictedHors, Info, SortPoints "
                                                   "FROM ClassRecords WHERE ClassDate = ? AND ClassIdentifier = ?"),
