@@ -1,10 +1,12 @@
 // Posting one ride into a class of 200 starts and ranking the class: the
 // result row with its judges and team written, then every place worked out
 // and written, each in its own transaction as the score sheet does them.
-//   bench_postrank [--runs N]
+//   bench_postrank [--runs N] [--server]
+// With --server the show database is on a local throw-away PostgreSQL server.
 #include "datastore.h"
 #include "formats.h"
 #include "paths.h"
+#include "pgcluster.h"
 #include "prompts.h"
 #include "ranking.h"
 #include "resultposting.h"
@@ -93,10 +95,21 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int runs = app.arguments().contains("--runs") ? app.arguments().value(app.arguments().indexOf("--runs") + 1).toInt() : 25;
+    const bool onServer = app.arguments().contains("--server");
     QTemporaryDir dir;
     rw::DefaultAnswerPrompts prompts;
     rw::SystemClock clock;
     rw::DataStore store(prompts, clock);
+    if (onServer) {
+        rw::test::PgCluster *cluster = rw::test::PgCluster::shared();
+        rw::StoreSetting setting;
+        QString error;
+        if (!cluster || !rw::StoreSetting::parse(cluster->url(cluster->createDatabase()), &setting, &error)) {
+            std::fprintf(stderr, "no local server: %s\n", qPrintable(rw::test::PgCluster::lastFailure() + error));
+            return 1;
+        }
+        store.setStoreSetting(setting);
+    }
     if (!store.open(rw::DataPaths::forDocuments(dir.path())))
         return 1;
     const rw::ScoreHandover ride = populate(store);
@@ -119,6 +132,7 @@ int main(int argc, char **argv)
             both << total;
         }
     }
+    std::printf("%s: ", onServer ? "local server" : "SQLite file");
     std::printf("one ride posted (row, judges, team): median %.2f ms; its class of %d starts ranked: median %.2f ms; "
                 "together: median %.2f ms, max %.2f ms over %d runs\n",
                 median(posting), kStarts, median(ranking), median(both), *std::max_element(both.begin(), both.end()),

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <algorithm>
 #include <QSqlRecord>
 #include <atomic>
 
@@ -302,6 +303,34 @@ void updateRow(const QSqlDatabase &db, const QString &table, const QString &keyF
 {
     const schema::TableDef &def = schema::tableRef(table);
     update(db, table, changes, ddl::quoted(schemaField(def, keyField).name) + QStringLiteral(" = ?"), {key});
+}
+
+void updateIntegersByKey(const QSqlDatabase &db, const QString &table, const QString &keyField,
+                         const QStringList &fields, const QList<QVariantList> &rows)
+{
+    constexpr int kBatch = 250;
+    const schema::TableDef &def = schema::tableRef(table);
+    const QString name = ddl::quoted(def.name);
+    // The values' columns are named column1, column2, ... on both engines.
+    QStringList sets;
+    for (int i = 0; i < fields.size(); ++i)
+        sets << ddl::quoted(schemaField(def, fields.at(i)).name) + QStringLiteral(" = v.column%1").arg(i + 2);
+    QStringList casts;
+    for (int i = 0; i <= fields.size(); ++i)
+        casts << QStringLiteral("CAST(? AS INTEGER)");
+    const QString tuple = QLatin1Char('(') + casts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    for (int from = 0; from < rows.size(); from += kBatch) {
+        const int count = int(std::min<qsizetype>(kBatch, rows.size() - from));
+        QStringList tuples(count, tuple);
+        QVariantList values;
+        values.reserve(count * (fields.size() + 1));
+        for (int r = from; r < from + count; ++r)
+            values += rows.at(r);
+        exec(db, QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %1.%4 = v.column1")
+                     .arg(name, sets.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", ")),
+                          ddl::quoted(schemaField(def, keyField).name)),
+             values);
+    }
 }
 
 bool tableExists(const QSqlDatabase &db, const QString &table)

@@ -61,6 +61,12 @@ void update(const QSqlDatabase &db, const QString &table, const QVariantMap &cha
 void updateRow(const QSqlDatabase &db, const QString &table, const QString &keyField, const QVariant &key,
                const QVariantMap &changes);
 
+// Writes whole-number fields of many rows, each found by its key: `rows`
+// hold the key first, then one value per field. A few hundred rows go in one
+// statement, so a server answers once per batch rather than once per row.
+void updateIntegersByKey(const QSqlDatabase &db, const QString &table, const QString &keyField,
+                         const QStringList &fields, const QList<QVariantList> &rows);
+
 bool tableExists(const QSqlDatabase &db, const QString &table);
 bool viewExists(const QSqlDatabase &db, const QString &view);
 QStringList columnNames(const QSqlDatabase &db, const QString &table);

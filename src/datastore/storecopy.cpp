@@ -9,6 +9,7 @@
 #include "schema.h"
 #include "sql.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
@@ -123,22 +124,38 @@ QList<QPair<QString, qint64>> copyTables(const QSqlDatabase &from, const QSqlDat
         QStringList quoted;
         for (const QString &n : names)
             quoted << ddl::quoted(n);
+        // Rows go in batches of a few hundred per statement: a server answers
+        // once per batch rather than once per row. (Both engines take well
+        // over 30,000 bound values in one statement.)
+        const int perBatch = std::clamp(30000 / int(names.size()), 1, 500);
         QStringList marks;
         marks.fill(QStringLiteral("?"), names.size());
-        QSqlQuery insert = sql::prepare(to, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                .arg(ddl::quoted(t.name), quoted.join(QLatin1Char(',')),
-                                                     marks.join(QLatin1Char(','))));
+        const QString tuple = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        const auto insertOf = [&](int count) {
+            return sql::prepare(to, QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                        .arg(ddl::quoted(t.name), quoted.join(QLatin1Char(',')),
+                                             QStringList(count, tuple).join(QLatin1Char(','))));
+        };
+        QSqlQuery insert = insertOf(perBatch);
         QSqlQuery rows = sql::exec(from, QStringLiteral("SELECT %1 FROM %2").arg(quoted.join(QLatin1Char(',')),
                                                                                 ddl::quoted(t.name)));
         qint64 count = 0;
+        int inBatch = 0;
         QVariantList values;
-        values.reserve(names.size());
+        values.reserve(names.size() * perBatch);
         while (rows.next()) {
-            values.clear();
             for (int i = 0; i < names.size(); ++i)
                 values << (toServer ? rows.value(i) : forSqlite(t.fields.at(i), rows.value(i)));
-            sql::execPrepared(insert, values);
             ++count;
+            if (++inBatch == perBatch) {
+                sql::execPrepared(insert, values);
+                values.clear();
+                inBatch = 0;
+            }
+        }
+        if (inBatch > 0) {
+            QSqlQuery rest = insertOf(inBatch);
+            sql::execPrepared(rest, values);
         }
         if (rows.lastError().isValid())
             throw sql::SqlError(rows.lastError());

@@ -114,10 +114,12 @@ Result rankClass(DataStore &store, const QDate &classDate, const QString &classI
             prompts.error(kUnfinishedWalk);
             return Outcome::Refused;
         }
-        QSqlQuery write = sql::prepare(
-            db, QStringLiteral("UPDATE ClassRecords SET Ranking = ?, SectionRank = ? WHERE ClassEntriesFCC = ?"));
+        QList<QVariantList> places;
+        places.reserve(starts.size());
         for (const Start &s : std::as_const(starts))
-            sql::execPrepared(write, {s.ranking, s.sectionRank, s.key});
+            places.append({s.key, s.ranking, s.sectionRank});
+        sql::updateIntegersByKey(db, QStringLiteral("ClassRecords"), QStringLiteral("ClassEntriesFCC"),
+                                 {QStringLiteral("Ranking"), QStringLiteral("SectionRank")}, places);
         result.ranked = int(starts.size());
         return Outcome::Done;
     });
