@@ -3,8 +3,14 @@
 //   bench_startup_server [DOCUMENTS_DIR] [--runs N]
 // The SQLite database is generated when the folder has none, then copied to
 // the server with --copy-to; the start-ups use a data folder of their own,
-// so that only the server's show database is read.
+// so that only the server's show database is read. Last, the server's
+// database is copied back with --copy-from and every table compared with the
+// original row for row (exit 1 on a difference).
 #include "clock.h"
+#include "connection.h"
+#include "ddl.h"
+#include "schema.h"
+#include "sql.h"
 #include "datastore.h"
 #include "newdatabase.h"
 #include "paths.h"
@@ -109,5 +115,47 @@ int main(int argc, char **argv)
     step("lookup views", [&] { rw::ensureLookupViews(db); });
     step("preferences read", [&] { store.readPreferences(); });
     store.close();
-    return 0;
+
+    // Back again, and every table compared with the original.
+    QTemporaryDir back;
+    QElapsedTimer copyingBack;
+    copyingBack.start();
+    if (!run({QStringLiteral("--documents"), back.path(), QStringLiteral("--copy-from"), url}))
+        return 1;
+    std::printf("copied back from the server in %.1f s\n", copyingBack.nsecsElapsed() / 1e9);
+    rw::sql::ScopedConnection original(rw::DataPaths::forDocuments(documents).showDatabaseFile(),
+                                       QStringLiteral("QSQLITE_OPEN_READONLY"), true);
+    if (!original.ok())
+        return 1;
+    rw::sql::exec(original.db(), QStringLiteral("ATTACH DATABASE ? AS back"),
+                  {rw::DataPaths::forDocuments(back.path()).showDatabaseFile()});
+    int differing = 0;
+    qint64 compared = 0;
+    for (const rw::schema::TableDef &t : rw::schema::permanentTables()) {
+        QStringList fields;
+        for (const rw::schema::FieldDef &f : t.fields)
+            fields << rw::ddl::quoted(f.name);
+        const QString list = fields.join(QLatin1Char(','));
+        const QString table = rw::ddl::quoted(t.name);
+        const auto missing = [&](const QString &a, const QString &b) {
+            return rw::sql::scalar(original.db(), QStringLiteral("SELECT count(*) FROM (SELECT %1 FROM %2.%3 EXCEPT "
+                                                                 "SELECT %1 FROM %4.%3)")
+                                                      .arg(list, a, table, b))
+                .toLongLong();
+        };
+        const qint64 rows = rw::sql::scalar(original.db(), QStringLiteral("SELECT count(*) FROM main.%1").arg(table)).toLongLong();
+        const qint64 rowsBack = rw::sql::scalar(original.db(), QStringLiteral("SELECT count(*) FROM back.%1").arg(table)).toLongLong();
+        const qint64 onlyHere = missing(QStringLiteral("main"), QStringLiteral("back"));
+        const qint64 onlyBack = missing(QStringLiteral("back"), QStringLiteral("main"));
+        compared += rows;
+        if (rows != rowsBack || onlyHere || onlyBack) {
+            ++differing;
+            std::fprintf(stderr, "  %s: %lld rows, %lld back; %lld only in the original, %lld only in the copy\n",
+                         qPrintable(t.name), static_cast<long long>(rows), static_cast<long long>(rowsBack),
+                         static_cast<long long>(onlyHere), static_cast<long long>(onlyBack));
+        }
+    }
+    std::printf("copy to the server and back: %lld rows compared, %d tables differ\n", static_cast<long long>(compared),
+                differing);
+    return differing == 0 ? 0 : 1;
 }

@@ -71,14 +71,10 @@ QString serverType(FieldType type)
     return {};
 }
 
-// Lower-case column name -> the type it is kept as.
+// Lower-case column name -> the type it is kept as (SQLite).
 QHash<QString, QString> storedColumns(const QSqlDatabase &db, const QString &table)
 {
-    QSqlQuery q = dialect::isServer(db)
-        ? sql::exec(db, QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
-                                       "WHERE table_schema = current_schema() AND table_name = ?"),
-                    {table})
-        : sql::exec(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
     QHash<QString, QString> columns;
     while (q.next())
         columns.insert(q.value(0).toString().toLower(), q.value(1).toString());
@@ -94,42 +90,79 @@ struct StoredIndex {
     QList<bool> descending;
 };
 
-// An index as a server keeps it: its table, and per key column the name,
-// the order and the collation.
-StoredIndex storedServerIndex(const QSqlDatabase &db, const QString &name)
+// Every index of the schema as a server keeps it (its table, and per key
+// column the name, the order and the collation), read in two queries: a
+// catalogue query per index made a server's start-up slow.
+QHash<QString, StoredIndex> storedServerIndexes(const QSqlDatabase &db)
 {
-    StoredIndex s;
-    QSqlQuery head = sql::exec(db, QStringLiteral("SELECT tbl.relname, ix.indisunique FROM pg_index ix "
+    QHash<QString, StoredIndex> out;
+    QSqlQuery head = sql::exec(db, QStringLiteral("SELECT idx.relname, tbl.relname, ix.indisunique FROM pg_index ix "
                                                   "JOIN pg_class idx ON idx.oid = ix.indexrelid "
                                                   "JOIN pg_class tbl ON tbl.oid = ix.indrelid "
-                                                  "WHERE idx.relname = ? AND idx.relnamespace = current_schema()::regnamespace"),
-                               {name});
-    if (!head.next())
-        return s;
-    s.exists = true;
-    s.table = head.value(0).toString();
-    s.unique = head.value(1).toBool();
-    head.finish();
-    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT att.attname, (ix.indoption[ks.pos] & 1) <> 0, coalesce(coll.collname, '') "
+                                                  "WHERE idx.relnamespace = current_schema()::regnamespace"));
+    while (head.next()) {
+        StoredIndex &s = out[head.value(0).toString()];
+        s.exists = true;
+        s.table = head.value(1).toString();
+        s.unique = head.value(2).toBool();
+    }
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT idx.relname, att.attname, (ix.indoption[ks.pos] & 1) <> 0, "
+                                               "coalesce(coll.collname, '') "
                                                "FROM pg_index ix JOIN pg_class idx ON idx.oid = ix.indexrelid "
                                                "CROSS JOIN generate_series(0, ix.indnkeyatts - 1) AS ks(pos) "
                                                "JOIN pg_attribute att ON att.attrelid = ix.indrelid AND att.attnum = ix.indkey[ks.pos] "
                                                "LEFT JOIN pg_collation coll ON coll.oid = ix.indcollation[ks.pos] "
-                                               "WHERE idx.relname = ? AND idx.relnamespace = current_schema()::regnamespace "
-                                               "ORDER BY ks.pos"),
-                            {name});
+                                               "WHERE idx.relnamespace = current_schema()::regnamespace "
+                                               "ORDER BY idx.relname, ks.pos"));
     while (q.next()) {
-        s.fields << q.value(0).toString();
-        s.descending << q.value(1).toBool();
-        s.nocase << (q.value(2).toString().compare(QLatin1String("nocase"), Qt::CaseInsensitive) == 0);
+        const auto it = out.find(q.value(0).toString());
+        if (it == out.end())
+            continue;
+        it->fields << q.value(1).toString();
+        it->descending << q.value(2).toBool();
+        it->nocase << (q.value(3).toString().compare(QLatin1String("nocase"), Qt::CaseInsensitive) == 0);
     }
-    return s;
+    return out;
 }
 
-StoredIndex storedIndex(const QSqlDatabase &db, const QString &name)
+// Every table's columns as a server keeps them, in one query: table ->
+// lower-case column name -> type.
+QHash<QString, QHash<QString, QString>> storedServerColumns(const QSqlDatabase &db)
 {
-    if (dialect::isServer(db))
-        return storedServerIndex(db, name);
+    QHash<QString, QHash<QString, QString>> out;
+    QSqlQuery q = sql::exec(db, QStringLiteral("SELECT table_name, column_name, data_type FROM information_schema.columns "
+                                               "WHERE table_schema = current_schema()"));
+    while (q.next())
+        out[q.value(0).toString()].insert(q.value(1).toString().toLower(), q.value(2).toString());
+    return out;
+}
+
+// What the database holds, as the check reads it: a server's catalogue is
+// read once for the whole check, SQLite's pragmas table by table.
+class StoredSchema {
+public:
+    explicit StoredSchema(const QSqlDatabase &db) : m_db(db), m_server(dialect::isServer(db))
+    {
+        if (m_server) {
+            m_columns = storedServerColumns(db);
+            m_indexes = storedServerIndexes(db);
+        }
+    }
+    QHash<QString, QString> columns(const QString &table) const
+    {
+        return m_server ? m_columns.value(table) : storedColumns(m_db, table);
+    }
+    StoredIndex index(const QString &name) const;
+
+private:
+    QSqlDatabase m_db;
+    bool m_server;
+    QHash<QString, QHash<QString, QString>> m_columns;
+    QHash<QString, StoredIndex> m_indexes;
+};
+
+StoredIndex storedSqliteIndex(const QSqlDatabase &db, const QString &name)
+{
     StoredIndex s;
     const QVariant table =
         sql::scalar(db, QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND name = ?"), {name});
@@ -149,6 +182,11 @@ StoredIndex storedIndex(const QSqlDatabase &db, const QString &name)
         s.nocase << (q.value(2).toString().compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0);
     }
     return s;
+}
+
+StoredIndex StoredSchema::index(const QString &name) const
+{
+    return m_server ? m_indexes.value(name) : storedSqliteIndex(m_db, name);
 }
 
 QString sameIndex(const ddl::PhysicalIndex &want, const StoredIndex &have)
@@ -223,9 +261,10 @@ QList<Finding> compare(const QSqlDatabase &db, const QList<schema::TableDef> &ta
                        const QList<schema::ViewDef> &views, const Options &options)
 {
     QList<Finding> out;
+    const StoredSchema stored(db);
     for (const schema::TableDef &t : tables) {
         const bool server = dialect::isServer(db);
-        const QHash<QString, QString> columns = storedColumns(db, t.name); // lower-case name -> type
+        const QHash<QString, QString> columns = stored.columns(t.name); // lower-case name -> type
         if (columns.isEmpty()) {
             out << Finding{Kind::MissingTable, t.name, t.name, QStringLiteral("Table does not exist: ") + t.name};
             continue;
@@ -249,7 +288,7 @@ QList<Finding> compare(const QSqlDatabase &db, const QList<schema::TableDef> &ta
                                    .arg(f.name, t.name, it.value(), want)};
         }
         for (const ddl::PhysicalIndex &want : ddl::physicalIndexes(t, upgraded)) {
-            const StoredIndex have = storedIndex(db, want.name);
+            const StoredIndex have = stored.index(want.name);
             if (!have.exists) {
                 out << Finding{Kind::MissingIndex, t.name, want.name, QStringLiteral("Index %1 is missing").arg(want.name)};
                 continue;
