@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
@@ -240,6 +241,20 @@ bool DataStore::connect(QString *failure)
     return true;
 }
 
+// The names of the tables the database holds, in one query (a server
+// answers each query over the network).
+static QSet<QString> tableNames(const QSqlDatabase &db)
+{
+    QSqlQuery q = dialect::isServer(db)
+        ? sql::exec(db, QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+                                       "AND table_type = 'BASE TABLE'"))
+        : sql::exec(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    QSet<QString> names;
+    while (q.next())
+        names.insert(q.value(0).toString());
+    return names;
+}
+
 bool DataStore::activateTables(bool fullCheck, QString *failure)
 {
     const QSqlDatabase d = db();
@@ -247,17 +262,18 @@ bool DataStore::activateTables(bool fullCheck, QString *failure)
     QString engineMessage;
     const QList<schema::TableDef> &tables = schema::permanentTables();
     try {
+        const QSet<QString> existing = tableNames(d);
         for (int i = 0; i < tables.size(); ++i) {
             const schema::TableDef &t = tables.at(i);
             if (fullCheck && m_progress)
                 m_progress(i, int(tables.size()), t.name);
             if (t.name == QLatin1String("TableOfEmails")) {
                 // A work table of the e-mail run: made afresh when missing.
-                if (!sql::tableExists(d, t.name))
+                if (!existing.contains(t.name))
                     recreateWorkTable(d, t.name);
                 continue;
             }
-            if (!sql::tableExists(d, t.name)) {
+            if (!existing.contains(t.name)) {
                 tableName = t.name;
                 engineMessage = QStringLiteral("Table does not exist: ") + t.name;
                 break;
