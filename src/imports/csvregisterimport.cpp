@@ -277,6 +277,8 @@ Outcome CsvRegisterImport::importRows()
             if (written != Outcome::Done)
                 return written; // its message has been shown
             ++inserted;
+            if (m_progress && (inserted % 256 == 0 || inserted == planned.size()))
+                m_progress(inserted, int(planned.size()));
         }
         return Outcome::Done;
     });

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace rw {
 
@@ -45,6 +46,10 @@ public:
     Outcome importRows();
     int insertedCount() const { return m_inserted; }
 
+    // Told how many of the rows to insert are written, now and then.
+    using Progress = std::function<void(int done, int total)>;
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
+
 private:
     bool validRiders();
     bool validHorses();
@@ -57,6 +62,7 @@ private:
     bool m_open = false;
     QList<QStringList> m_rows;
     int m_inserted = 0;
+    Progress m_progress;
 };
 
 } // namespace imports
