@@ -6,6 +6,7 @@
 #include "mainwindow.h"
 #include "preferencescommands.h"
 #include "pyolistdialog.h"
+#include "registerimportcommands.h"
 #include "registerscommands.h"
 #include "resultwindows.h"
 #include "riderhorseforms.h"
@@ -47,6 +48,7 @@ void wireCommands(MainWindow &window)
     installEntriesCommands(window, entryHooks, classEditors);
     installStartTimesCommands(window);
     installImportsCommands(window);
+    installRegisterImportCommands(window);
     installRegistersCommands(window);
     JudgePanel::setRegisterOpener([&window](QWidget *parent) { openJudgeMaintenance(parent, window.store()); });
     installResultCommands(window);

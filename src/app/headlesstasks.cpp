@@ -1,5 +1,7 @@
 #include "headlesstasks.h"
 
+#include "importjob.h"
+
 #include <vector>
 
 namespace rw {
@@ -10,6 +12,7 @@ namespace {
 std::vector<HeadlessTask> allTasks()
 {
     std::vector<HeadlessTask> tasks;
+    tasks.push_back(imports::importTask());
     return tasks;
 }
 

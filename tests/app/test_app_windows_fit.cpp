@@ -8,6 +8,8 @@
 #include "arenadialog.h"
 #include "bridlelookupdialog.h"
 #include "classchooserdialog.h"
+#include "csvimportwindow.h"
+#include "sheetimportwindow.h"
 #include "classdatadialog.h"
 #include "classmaintenancewindow.h"
 #include "entryrecorddialog.h"
@@ -86,6 +88,7 @@
 #include <QDir>
 #include <QFile>
 #include <QScreen>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QTest>
@@ -626,6 +629,40 @@ const QList<WindowRow> &windows()
          [](Fixture &f) { return std::make_unique<ClearOutWindow>(f.store, clearout::Register::Riders); },
          [](QWidget *w, Fixture &) { as<ClearOutWindow>(w)->cancelButton()->click(); }},
         {"horse clear out", [](Fixture &f) { return std::make_unique<ClearOutWindow>(f.store, clearout::Register::Horses); }},
+        {"rider import",
+         [](Fixture &f) { return std::make_unique<CsvImportWindow>(f.store, imports::Register::Riders); }},
+        {"horses import, file open",
+         [](Fixture &f) {
+             QFile file(f.folder.paths.input + QStringLiteral("/ImportHorses.csv"));
+             if (file.open(QIODevice::WriteOnly))
+                 file.write("HorseName,HorseBDNumber,Passport\r\n" + QByteArray(36, 'W') + ",123456789012345678,"
+                            + QByteArray(24, 'P') + "\r\n");
+             return std::make_unique<CsvImportWindow>(f.store, imports::Register::Horses);
+         },
+         [](QWidget *w, Fixture &) { as<CsvImportWindow>(w)->openButton()->click(); }},
+        {"import date", [](Fixture &f) { return std::make_unique<SheetImportWindow>(f.store, imports::Register::Riders); }},
+        {"import date, rows proposed",
+         [](Fixture &f) {
+             SheetImportWindow::setWorkbookChooser([](QWidget *, const QString &) {
+                 return qEnvironmentVariable("RINGWELL_SOURCE_DIR") + QStringLiteral("/tests/imports/fixtures/sheets/members.xls");
+             });
+             return std::make_unique<SheetImportWindow>(f.store, imports::Register::Riders);
+         },
+         [](QWidget *w, Fixture &f) {
+             auto *window = as<SheetImportWindow>(w);
+             window->getInput();
+             SheetImportWindow::setWorkbookChooser({});
+             window->selectFields();
+             window->matchGrid()->selectRow(0);
+             window->chooseColumn(1);
+             window->matchGrid()->selectRow(1);
+             window->chooseColumn(2);
+             window->processFields();
+             f.folder.prompts.reply(Button::Yes);
+             window->validate();
+             window->process();
+         }},
+        {"import data", [](Fixture &f) { return std::make_unique<SheetImportWindow>(f.store, imports::Register::Horses); }},
     };
     return rows;
 }
