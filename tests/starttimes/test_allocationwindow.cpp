@@ -6,6 +6,9 @@
 #include "../shell/modalhelper.h"
 #include "allocationstore.h"
 #include "allocationwindow.h"
+#include "commandwiring.h"
+#include "mainwindow.h"
+#include "showchooserdialog.h"
 #include "keyboard.h"
 #include "startfixture.h"
 
@@ -60,6 +63,7 @@ class TestAllocationWindow : public QObject {
 private slots:
     void keyboardOnly();
     void escapeWritesNothing();
+    void showMenuCommandInDevelopmentMode();
 };
 
 void TestAllocationWindow::keyboardOnly()
@@ -167,6 +171,33 @@ void TestAllocationWindow::escapeWritesNothing()
     QVERIFY(AllocationWindow::openFor(store, t.show, nullptr));
     QVERIFY(checked);
     QCOMPARE(dump(store), before);
+}
+
+// Show > Allocate Start Times, in development mode only: the show is chosen
+// with Enter and its proposal opens on the first arena.
+void TestAllocationWindow::showMenuCommandInDevelopmentMode()
+{
+    TestDataFolder folder;
+    DataStore &store = folder.open();
+    const TwoArenas t = twoArenas(store);
+    MainWindow main(store);
+    wireCommands(main);
+    QVERIFY(main.isLive(Command::ShowAllocateStartTimes));
+    QCOMPARE(main.commandAction(Command::ShowAllocateStartTimes)->text(), QString("&Allocate Start Times"));
+    main.setDevelopmentMode(true);
+    QStringList pages;
+    test::whenModal<ShowChooserDialog>([](ShowChooserDialog *d) { QTest::keyClick(d->view(), Qt::Key_Return); });
+    test::whenModal<AllocationWindow>([&pages](AllocationWindow *window) {
+        for (int i = 0; i < window->pages()->count(); ++i)
+            pages << window->pages()->tabText(i);
+        pages << window->pages()->tabText(window->pages()->currentIndex());
+        window->saveButton()->click();
+    });
+    main.runCommand(Command::ShowAllocateStartTimes);
+    QCOMPARE(pages, (QStringList{"Unallocated Entries", "Main", "Outdoor", "Main"}));
+    QCOMPARE(timesOf(store, t.outdoor), (QStringList{"10:10"}));
+    // The status bar is cleared afterwards.
+    QCOMPARE(main.progressText(), QString());
 }
 
 QTEST_MAIN(TestAllocationWindow)
