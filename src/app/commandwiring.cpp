@@ -1,5 +1,6 @@
 #include "commandwiring.h"
 
+#include "allocationwindow.h"
 #include "entriescommands.h"
 #include "importscommands.h"
 #include "judgepanel.h"
@@ -47,6 +48,18 @@ void wireCommands(MainWindow &window)
     };
     installEntriesCommands(window, entryHooks, classEditors);
     installStartTimesCommands(window);
+    // Development mode: a proposed start time for every entry of a show.
+    window.setCommandHandler(Command::ShowAllocateStartTimes, [&window] {
+        AllocationWindow::StatusBar bar;
+        bar.text = [&window](const QString &text) { window.setProgressText(text); };
+        bar.percent = [&window](int percent) {
+            if (percent < 0)
+                window.clearProgress();
+            else
+                window.setProgress(percent);
+        };
+        AllocationWindow::openFor(window.store(), window.state().selectedShow, &window, bar);
+    });
     installImportsCommands(window);
     installRegisterImportCommands(window);
     installRegistersCommands(window);

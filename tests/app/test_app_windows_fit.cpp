@@ -60,6 +60,8 @@
 #include "minutesdialog.h"
 #include "runningorder.h"
 #include "starttimeswindow.h"
+#include "allocationstore.h"
+#include "allocationwindow.h"
 #include "ui/tablesstatusdialog.h"
 #include "testallocation.h"
 #include "testdatafolder.h"
@@ -560,6 +562,11 @@ const QList<WindowRow> &windows()
              return std::make_unique<StartTimesWindow>(f.store, f.show);
          },
          [](QWidget *w, Fixture &) { as<StartTimesWindow>(w)->toggleEntryClasses(); }},
+        {"start time allocation",
+         [](Fixture &f) {
+             std::optional<allocation::Proposal> p = allocationstore::open(f.store, f.show);
+             return std::make_unique<AllocationWindow>(f.store, p ? std::move(*p) : allocation::Proposal{});
+         }},
         {"break length",
          [](Fixture &f) {
              return std::make_unique<MinutesDialog>(f.folder.prompts, QStringLiteral("Break Length"),
