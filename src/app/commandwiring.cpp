@@ -1,6 +1,7 @@
 #include "commandwiring.h"
 
 #include "entriescommands.h"
+#include "exportscommands.h"
 #include "importscommands.h"
 #include "judgepanel.h"
 #include "mainwindow.h"
@@ -50,6 +51,7 @@ void wireCommands(MainWindow &window)
     installRegistersCommands(window);
     JudgePanel::setRegisterOpener([&window](QWidget *parent) { openJudgeMaintenance(parent, window.store()); });
     installResultCommands(window);
+    installExportsCommands(window);
 
     // The score sheets post into the class result windows, which live as
     // long as the main window.

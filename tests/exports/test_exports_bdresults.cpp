@@ -102,7 +102,7 @@ void TestBdResults::eachClassAndSectionIsARun()
     addRanked(m_class, QStringLiteral("1"), QStringLiteral("R"), 1, QStringLiteral("Rook"));
     addRanked(m_class, QStringLiteral("1"), QStringLiteral("O"), 2, QStringLiteral("Owl B"));
     addRanked(m_class, QStringLiteral("1"), QStringLiteral("O"), 1, QStringLiteral("Owl A"));
-    addRanked(m_class, QStringLiteral("1"), QStringLiteral("H"), 0, QStringLiteral("Hors"));
+    addRanked(m_class, QStringLiteral("1"), QStringLiteral("H"), 0, QStringLiteral("Quiet Jack"));
     const std::optional<Report> report = bdResultsToPrint(store(), m_show, counting());
     QVERIFY(report);
     QCOMPARE(m_asked, (QList<QPair<qint64, QString>>{{m_class, "O"}, {m_class, "R"}}));
@@ -118,7 +118,7 @@ void TestBdResults::eachClassAndSectionIsARun()
     QVERIFY(pages.at(0).contains(QStringLiteral("No. of Starters:|11|Hill Farm 5 June 2024 Class 1 Open|Page: 1")));
     QVERIFY(pages.at(1).contains(QStringLiteral("|Restricted|")));
     QVERIFY(pages.at(1).contains(QStringLiteral("No. of Starters:|12|Hill Farm 5 June 2024 Class 1 Restricted|Page: 2")));
-    QVERIFY(!pages.join(QString()).contains(QStringLiteral("Hors")));
+    QVERIFY(!pages.join(QString()).contains(QStringLiteral("Quiet Jack")));
 }
 
 void TestBdResults::judgeOrPresident_data()
@@ -251,7 +251,7 @@ void TestBdResults::rankingWarningOncePerClass()
 
 void TestBdResults::onlyHorsConcoursGivesNothing()
 {
-    addRanked(m_class, QStringLiteral("1"), QStringLiteral("H"), 0, QStringLiteral("Hors"));
+    addRanked(m_class, QStringLiteral("1"), QStringLiteral("H"), 0, QStringLiteral("Quiet Jack"));
     QVERIFY(!bdResultsToPrint(store(), m_show, counting()));
     QCOMPARE(m_folder->prompts.lastText(), noBdResultsToPrint());
     bool dialog = false;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 using namespace rw;
@@ -65,9 +66,11 @@ void TestExportCommands::bdInformationByKeyboard()
     QString proposed;
     whenModal<ShowChooserDialog>([&proposed](ShowChooserDialog *chooser) {
         whenModal<QFileDialog>([&proposed](QFileDialog *dialog) {
-            const auto *name = dialog->findChild<QLineEdit *>();
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             proposed = name ? name->text() : QString();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            // The cursor starts in the file name.
+            QCOMPARE(dialog->focusWidget(), name);
+            QTest::keyClick(name, Qt::Key_Return);
         });
         QTest::keyClick(chooser->view(), Qt::Key_Return);
     });
@@ -82,7 +85,7 @@ void TestExportCommands::bdInformationByKeyboard()
 void TestExportCommands::cancelledFileDialogWritesNothing()
 {
     whenModal<ShowChooserDialog>([](ShowChooserDialog *chooser) {
-        whenModal<QFileDialog>([](QFileDialog *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); });
+        whenModal<QFileDialog>([](QFileDialog *dialog) { QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape); });
         QTest::keyClick(chooser->view(), Qt::Key_Return);
     });
     m_window->runCommand(Command::ExportRdaFormat);
