@@ -44,11 +44,11 @@ ExportOutcome runBdWordExport(DataStore &store, qint64 showIndex, const ChooseEx
     return ExportOutcome::Written;
 }
 
-StartersSource askingBdStarters(DataStore &store)
+StartersSource askingBdStarters(DataStore &store, Prompts &prompts)
 {
     const QSqlDatabase db = store.db();
     return askingStarters(
-        store.prompts(),
+        prompts,
         [db](qint64 classFcc) {
             return sql::scalar(db, QStringLiteral("SELECT Identifier FROM Classes WHERE ClassFCC = ?"), {classFcc})
                 .toString();

@@ -25,8 +25,8 @@ std::optional<reports::Report> bdResultsToPrint(DataStore &store, qint64 showInd
 ExportOutcome runBdWordExport(DataStore &store, qint64 showIndex, const ChooseExportFile &chooseFile,
                               const StartersSource &starters);
 
-// The source of the windows: asks the user with the class identifier and
-// the section's name, once per class and section.
-StartersSource askingBdStarters(DataStore &store);
+// The source of the windows: asks through `prompts` with the class
+// identifier and the section's name, once per class and section.
+StartersSource askingBdStarters(DataStore &store, Prompts &prompts);
 
 } // namespace rw::exports

@@ -26,13 +26,19 @@ QString startersQuestion(const QString &classText, const QString &sectionText)
            + QStringLiteral("   Section: ") + sectionText + kCrLf + QStringLiteral("Starters");
 }
 
-StartersKey startersKey(QChar key)
+forms::KeyResult startersKeyTyped(Prompts &prompts, const QString &key)
 {
-    if (key == QLatin1Char('\r') || key == QLatin1Char('\n'))
-        return {false, kUseTabKey, true};
-    if (key == QLatin1Char('\b') || key == QLatin1Char('\t') || (key.isDigit() && key.unicode() <= 127))
+    if (key.isEmpty() || allDigits(key))
         return {};
-    return {false, QStringLiteral("Invalid input ") + key, false};
+    if (key == QLatin1String("\r") || key == QLatin1String("\n")) {
+        prompts.information(kUseTabKey, 0, kSectionStartersCaption);
+        return {forms::KeyAction::Drop, {}};
+    }
+    // Backspace, Tab and Escape do their usual work.
+    if (key.size() == 1 && key.at(0).category() == QChar::Other_Control)
+        return {};
+    prompts.error(forms::invalidInput(key), 0, kSectionStartersCaption);
+    return {forms::KeyAction::Drop, {}};
 }
 
 QString askSectionStarters(Prompts &prompts, const QString &classText, const QString &sectionText)
@@ -50,9 +56,8 @@ QString askSectionStarters(Prompts &prompts, const QString &classText, const QSt
         }
         if (!allDigits(typed)) {
             for (QChar c : typed) {
-                const StartersKey k = startersKey(c);
-                if (!k.accepted) {
-                    prompts.error(k.message, 0, kSectionStartersCaption);
+                if (!allDigits(QString(c))) {
+                    prompts.error(forms::invalidInput(QString(c)), 0, kSectionStartersCaption);
                     break;
                 }
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "keyrule.h"
+
 #include <QHash>
 #include <QPair>
 #include <QString>
@@ -30,15 +32,10 @@ inline const QString kUseTabKey = QStringLiteral("Use Tab key instead of Enter")
 // The label of the question: the two texts, the class and the section.
 QString startersQuestion(const QString &classText, const QString &sectionText);
 
-// What the Starters box does with a typed character: digits are taken;
-// anything else is refused with its message ("Use Tab key instead of Enter"
-// for Enter, "Invalid input " + the key otherwise).
-struct StartersKey {
-    bool accepted = true;
-    QString message;
-    bool information = false; // the Enter message is information, the rest errors
-};
-StartersKey startersKey(QChar key);
+// What the Starters box does with a typed key: digits, Backspace and Tab
+// are taken; Enter draws the information "Use Tab key instead of Enter" and
+// any other key "Invalid input " + the key, and is dropped.
+forms::KeyResult startersKeyTyped(Prompts &prompts, const QString &key);
 
 // Asks for the starters of one class and section through the prompts until
 // the answer is a number: an empty answer draws "Please enter the number of

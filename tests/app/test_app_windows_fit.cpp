@@ -37,6 +37,8 @@
 #include "maintenancewindow.h"
 #include "duplicateswindow.h"
 #include "clearoutwindow.h"
+#include "sectionstarters.h"
+#include "sectionstartersdialog.h"
 #include "paginator.h"
 #include "reportpreviewwindow.h"
 #include "showresults.h"
@@ -626,6 +628,11 @@ const QList<WindowRow> &windows()
          [](Fixture &f) { return std::make_unique<ClearOutWindow>(f.store, clearout::Register::Riders); },
          [](QWidget *w, Fixture &) { as<ClearOutWindow>(w)->cancelButton()->click(); }},
         {"horse clear out", [](Fixture &f) { return std::make_unique<ClearOutWindow>(f.store, clearout::Register::Horses); }},
+        {"section starters",
+         [](Fixture &f) {
+             return std::make_unique<SectionStartersDialog>(
+                 f.store.prompts(), exports::startersQuestion(QStringLiteral("Q9"), QStringLiteral("Restricted")));
+         }},
     };
     return rows;
 }

@@ -165,7 +165,7 @@ void TestBdResults::cancelledStartersPrintNotAvailable()
 {
     addRanked(m_class, QStringLiteral("1"), QStringLiteral("O"), 1, QStringLiteral("Owl"));
     m_folder->prompts.replyText(std::nullopt);
-    const std::optional<Report> report = bdResultsToPrint(store(), m_show, askingBdStarters(store()));
+    const std::optional<Report> report = bdResultsToPrint(store(), m_show, askingBdStarters(store(), m_folder->prompts));
     QVERIFY(report);
     QVERIFY(m_folder->prompts.scriptUsedUp());
     QCOMPARE(m_folder->prompts.records().first().caption, kSectionStartersCaption);
@@ -205,24 +205,34 @@ void TestBdResults::startersQuestionRefusesEmptyAndLetters()
 
 void TestBdResults::startersKeys_data()
 {
-    QTest::addColumn<QChar>("key");
+    QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("message");
-    QTest::newRow("digit") << QChar('7') << true << "";
-    QTest::newRow("backspace") << QChar('\b') << true << "";
-    QTest::newRow("tab") << QChar('\t') << true << "";
-    QTest::newRow("enter") << QChar('\r') << false << "Use Tab key instead of Enter";
-    QTest::newRow("letter") << QChar('a') << false << "Invalid input a";
+    QTest::newRow("digit") << "7" << true << -1 << "";
+    QTest::newRow("backspace") << "\b" << true << -1 << "";
+    QTest::newRow("tab") << "\t" << true << -1 << "";
+    QTest::newRow("escape") << "\x1b" << true << -1 << "";
+    QTest::newRow("enter") << "\r" << false << int(MessageKind::Information) << "Use Tab key instead of Enter";
+    QTest::newRow("letter") << "a" << false << int(MessageKind::Error) << "Invalid input a";
+    QTest::newRow("minus") << "-" << false << int(MessageKind::Error) << "Invalid input -";
 }
 
 void TestBdResults::startersKeys()
 {
-    QFETCH(QChar, key);
+    QFETCH(QString, key);
     QFETCH(bool, accepted);
+    QFETCH(int, kind);
     QFETCH(QString, message);
-    const StartersKey k = startersKey(key);
-    QCOMPARE(k.accepted, accepted);
-    QCOMPARE(k.message, message);
+    const forms::KeyResult k = startersKeyTyped(m_folder->prompts, key);
+    QCOMPARE(k.action == forms::KeyAction::Accept, accepted);
+    if (kind < 0) {
+        QVERIFY(m_folder->prompts.records().isEmpty());
+        return;
+    }
+    QCOMPARE(m_folder->prompts.records().size(), 1);
+    QCOMPARE(int(m_folder->prompts.records().first().kind), kind);
+    QCOMPARE(m_folder->prompts.lastText(), message);
 }
 
 // One warning for a class with unranked rows; none for rows that ranking

@@ -6,6 +6,7 @@
 #include "mainwindow.h"
 #include "paginator.h"
 #include "reportpreviewwindow.h"
+#include "sectionstartersdialog.h"
 #include "textexports.h"
 
 namespace rw {
@@ -30,8 +31,9 @@ void onChosenShow(MainWindow &window, const std::function<void(qint64 show)> &wo
 void previewBdResults(MainWindow &window, qint64 show)
 {
     DataStore &store = window.store();
+    StartersDialogPrompts starters(store.prompts(), &window);
     const std::optional<reports::Report> report =
-        exports::bdResultsToPrint(store, show, exports::askingBdStarters(store));
+        exports::bdResultsToPrint(store, show, exports::askingBdStarters(store, starters));
     if (!report)
         return;
     reports::ReportPreviewWindow preview(reports::paginate(*report), store.prompts(), store.paths(), &window);
@@ -67,7 +69,9 @@ void installExportsCommands(MainWindow &window)
     });
     window.setCommandHandler(Command::ExportBdWordOldFormat, [&window] {
         onChosenShow(window, [&window](qint64 show) {
-            exports::runBdWordExport(window.store(), show, saveDialog(window), exports::askingBdStarters(window.store()));
+            StartersDialogPrompts starters(window.store().prompts(), &window);
+            exports::runBdWordExport(window.store(), show, saveDialog(window),
+                                     exports::askingBdStarters(window.store(), starters));
         });
     });
     window.setCommandHandler(Command::PrintBdResultsOldFormat, [&window] {
