@@ -11,7 +11,9 @@
 #include "sql.h"
 #include "starters.h"
 
+#include <QHash>
 #include <QSet>
+#include <QSqlRecord>
 #include <QSqlQuery>
 
 namespace rw::exports {
@@ -25,33 +27,53 @@ const QString kJudgeColumns = QStringLiteral(
     " c.JudgeFirstName3 AS J3F, c.JudgeSurname3 AS J3S, c.JudgeFirstName4 AS J4F, c.JudgeSurname4 AS J4S,"
     " c.JudgeFirstName5 AS J5F, c.JudgeSurname5 AS J5S");
 
-// A rider's extra row: the first one, should a rider have more.
+// A rider's extra row (one per rider: RiderIndex is its key).
 QString extraJoin(const QString &riderKey)
 {
-    return QStringLiteral(" LEFT OUTER JOIN RidersExtra x ON x.RiderIndex = %1 AND x.ExtraRiderFCC ="
-                          " (SELECT MIN(x2.ExtraRiderFCC) FROM RidersExtra x2 WHERE x2.RiderIndex = %1)")
-        .arg(riderKey);
+    return QStringLiteral(" LEFT OUTER JOIN RidersExtra x ON x.RiderIndex = %1").arg(riderKey);
 }
+
+// The columns of a query by name, looked up once rather than for every
+// value (a name is matched without case: the server folds unquoted names).
+class Fields {
+public:
+    explicit Fields(const QSqlQuery &q) : m_q(q)
+    {
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            m_index.insert(r.fieldName(i).toLower(), i);
+    }
+    QVariant value(const QString &name) const { return m_q.value(m_index.value(name.toLower(), -1)); }
+
+private:
+    const QSqlQuery &m_q;
+    QHash<QString, int> m_index;
+};
 
 const QStringList kJudgeHeadings{QStringLiteral("Judge 1"), QStringLiteral("Judge 2"), QStringLiteral("Judge 3"),
                                  QStringLiteral("Judge 4"), QStringLiteral("Judge 5")};
 
-QStringList judgeCells(const QSqlQuery &q)
+QStringList judgeCells(const Fields &f)
 {
+    static const QString names[5][2] = {{QStringLiteral("J1F"), QStringLiteral("J1S")},
+                                        {QStringLiteral("J2F"), QStringLiteral("J2S")},
+                                        {QStringLiteral("J3F"), QStringLiteral("J3S")},
+                                        {QStringLiteral("J4F"), QStringLiteral("J4S")},
+                                        {QStringLiteral("J5F"), QStringLiteral("J5S")}};
     QStringList cells;
-    for (int k = 1; k <= 5; ++k)
-        cells << judgeName(q.value(QStringLiteral("J%1F").arg(k)), q.value(QStringLiteral("J%1S").arg(k)));
+    for (const auto &judge : names)
+        cells << judgeName(f.value(judge[0]), f.value(judge[1]));
     return cells;
 }
 
-QString text(const QSqlQuery &q, const char *name)
+QString text(const Fields &f, const char *name)
 {
-    return q.value(QLatin1String(name)).toString();
+    return f.value(QLatin1String(name)).toString();
 }
 
-QVariant value(const QSqlQuery &q, const char *name)
+QVariant value(const Fields &f, const char *name)
 {
-    return q.value(QLatin1String(name));
+    return f.value(QLatin1String(name));
 }
 
 // Class entries of a show with their lookups, in the given order.
@@ -82,11 +104,11 @@ const QString kRunningOrder = QStringLiteral(
 class DateOrArenaCheck {
 public:
     explicit DateOrArenaCheck(Prompts &prompts) : m_prompts(prompts) {}
-    void check(const QSqlQuery &q)
+    void check(const Fields &f)
     {
         if (m_warned)
             return;
-        if (dateOf(value(q, "EntryDate")).isValid() && !text(q, "Arena").trimmed().isEmpty())
+        if (dateOf(value(f, "EntryDate")).isValid() && !text(f, "Arena").trimmed().isEmpty())
             return;
         m_warned = true;
         m_prompts.warning(kDateOrArenaUnknown);
@@ -109,14 +131,15 @@ CsvTable entriesList(DataStore &store, const ExportShow &show)
         QStringLiteral("COALESCE(r.Surname, ''), COALESCE(r.FirstName, ''), COALESCE(h.HorseName, ''),"
                        " CASE WHEN e.Date IS NULL THEN 0 ELSE 1 END, e.Date, e.ClassFCC, e.BridleNumber"));
     DateOrArenaCheck check(store.prompts());
+    const Fields f(q);
     while (q.next()) {
-        if (text(q, "Surname").isEmpty() && text(q, "FirstName").isEmpty() && text(q, "Horse").isEmpty())
+        if (text(f, "Surname").isEmpty() && text(f, "FirstName").isEmpty() && text(f, "Horse").isEmpty())
             continue; // a break, a withdrawn or an empty slot
-        check.check(q);
-        t.rows.append({text(q, "Surname"), text(q, "FirstName"), text(q, "Horse"), text(q, "Bridle"),
-                       date(value(q, "EntryDate")), text(q, "ClassId"), text(q, "Description"), text(q, "Arena"),
-                       timeWithSeconds(value(q, "StartTime")), text(q, "Phone"), text(q, "Mobile"), text(q, "Fax"),
-                       text(q, "Email")});
+        check.check(f);
+        t.rows.append({text(f, "Surname"), text(f, "FirstName"), text(f, "Horse"), text(f, "Bridle"),
+                       date(value(f, "EntryDate")), text(f, "ClassId"), text(f, "Description"), text(f, "Arena"),
+                       timeWithSeconds(value(f, "StartTime")), text(f, "Phone"), text(f, "Mobile"), text(f, "Fax"),
+                       text(f, "Email")});
     }
     return t;
 }
@@ -132,15 +155,16 @@ CsvTable classSchedule(DataStore &store, const ExportShow &show)
                  + kJudgeHeadings;
     QSqlQuery q = classEntries(store, show.showIndex, kRunningOrder);
     DateOrArenaCheck check(store.prompts());
+    const Fields f(q);
     while (q.next()) {
-        check.check(q);
-        QString horse = text(q, "Horse");
+        check.check(f);
+        QString horse = text(f, "Horse");
         if (horse.isEmpty())
-            horse = rowkinds::isWithdrawn(text(q, "HorseCopy")) ? text(q, "HorseCopy") : QStringLiteral("Break");
-        t.rows.append(QStringList{date(value(q, "EntryDate")), text(q, "ClassId"), text(q, "Description"),
-                                  text(q, "Arena"), time(value(q, "StartTime")), text(q, "Bridle"), horse,
-                                  text(q, "Surname"), text(q, "FirstName"), text(q, "Section"), text(q, "Info")}
-                      + judgeCells(q));
+            horse = rowkinds::isWithdrawn(text(f, "HorseCopy")) ? text(f, "HorseCopy") : QStringLiteral("Break");
+        t.rows.append(QStringList{date(value(f, "EntryDate")), text(f, "ClassId"), text(f, "Description"),
+                                  text(f, "Arena"), time(value(f, "StartTime")), text(f, "Bridle"), horse,
+                                  text(f, "Surname"), text(f, "FirstName"), text(f, "Section"), text(f, "Info")}
+                      + judgeCells(f));
     }
     return t;
 }
@@ -172,16 +196,17 @@ CsvTable bdInformation(DataStore &store, const ExportShow &show)
             + QStringLiteral(" FROM ClassRecords r LEFT OUTER JOIN Classes c ON c.ClassFCC = r.ClassFCC")
             + extraJoin(QStringLiteral("r.RiderIndex")) + QStringLiteral(" WHERE r.Show = ?") + kResultOrder,
         {show.showIndex});
+    const Fields f(q);
     while (q.next()) {
-        const bool placed = reports::holdsPlace(text(q, "Section"), text(q, "Info"));
-        t.rows.append(QStringList{date(value(q, "ClassDate")), text(q, "ClassId"), text(q, "Code"),
-                                  text(q, "HorseNumber"), text(q, "Horse"), text(q, "RiderNumber"),
-                                  text(q, "Surname"), text(q, "FirstName"), number(value(q, "Percentage")),
-                                  place(value(q, "Ranking"), placed), text(q, "Section"),
-                                  place(value(q, "SectionRank"), placed), money(value(q, "PrizeMoney")),
-                                  nonZero(value(q, "RiderGroup")), show.venue,
-                                  testText(value(q, "Standard"), value(q, "TestId"), value(q, "TestYear"))}
-                      + judgeCells(q));
+        const bool placed = reports::holdsPlace(text(f, "Section"), text(f, "Info"));
+        t.rows.append(QStringList{date(value(f, "ClassDate")), text(f, "ClassId"), text(f, "Code"),
+                                  text(f, "HorseNumber"), text(f, "Horse"), text(f, "RiderNumber"),
+                                  text(f, "Surname"), text(f, "FirstName"), number(value(f, "Percentage")),
+                                  place(value(f, "Ranking"), placed), text(f, "Section"),
+                                  place(value(f, "SectionRank"), placed), money(value(f, "PrizeMoney")),
+                                  nonZero(value(f, "RiderGroup")), show.venue,
+                                  testText(value(f, "Standard"), value(f, "TestId"), value(f, "TestYear"))}
+                      + judgeCells(f));
     }
     return t;
 }
@@ -191,15 +216,16 @@ CsvTable bdInfoWithoutResults(DataStore &store, const ExportShow &show)
     CsvTable t;
     t.headings = kResultHeadings + kJudgeHeadings;
     QSqlQuery q = classEntries(store, show.showIndex, kRunningOrder);
+    const Fields f(q);
     while (q.next()) {
-        if (text(q, "Horse").isEmpty())
+        if (text(f, "Horse").isEmpty())
             continue; // a break, a withdrawn or an empty slot
-        t.rows.append(QStringList{date(value(q, "ClassDate")), text(q, "ClassId"), text(q, "Code"),
-                                  text(q, "HorseNumber"), text(q, "Horse"), text(q, "RiderNumber"),
-                                  text(q, "Surname"), text(q, "FirstName"), QString(), QString(), text(q, "Section"),
-                                  QString(), QString(), nonZero(value(q, "RiderGroup")), show.venue,
-                                  text(q, "Description")}
-                      + judgeCells(q));
+        t.rows.append(QStringList{date(value(f, "ClassDate")), text(f, "ClassId"), text(f, "Code"),
+                                  text(f, "HorseNumber"), text(f, "Horse"), text(f, "RiderNumber"),
+                                  text(f, "Surname"), text(f, "FirstName"), QString(), QString(), text(f, "Section"),
+                                  QString(), QString(), nonZero(value(f, "RiderGroup")), show.venue,
+                                  text(f, "Description")}
+                      + judgeCells(f));
     }
     return t;
 }
@@ -240,24 +266,25 @@ CsvTable rdaFormat(DataStore &store, const ExportShow &show)
             missing << message;
         }
     };
+    const Fields f(q);
     while (q.next()) {
-        const QString first = text(q, "FirstName");
-        const QString surname = text(q, "Surname");
-        const QString group = text(q, "RidingClub");
-        const QString grade = text(q, "Grade");
+        const QString first = text(f, "FirstName");
+        const QString surname = text(f, "Surname");
+        const QString group = text(f, "RidingClub");
+        const QString grade = text(f, "Grade");
         if (group.isEmpty())
             note(groupMissing(first, surname));
         if (grade.isEmpty())
             note(gradeMissing(first, surname));
-        const bool placed = reports::holdsPlace(text(q, "Section"), text(q, "Info"));
-        const double percentage = value(q, "Percentage").toDouble();
-        t.rows.append({date(value(q, "ClassDate")), text(q, "ClassId"),
-                       QString::number(value(q, "Starters").toLongLong()),
-                       testText(value(q, "Standard"), value(q, "TestId"), value(q, "TestYear")), surname, first,
-                       text(q, "Horse"), group, grade, number(value(q, "TotalPoints")),
-                       number(value(q, "CollectivePoints")), number(value(q, "Percentage")),
-                       number(value(q, "PenaltyPoints")), place(value(q, "Ranking"), placed), text(q, "Section"),
-                       place(value(q, "SectionRank"), placed),
+        const bool placed = reports::holdsPlace(text(f, "Section"), text(f, "Info"));
+        const double percentage = value(f, "Percentage").toDouble();
+        t.rows.append({date(value(f, "ClassDate")), text(f, "ClassId"),
+                       QString::number(value(f, "Starters").toLongLong()),
+                       testText(value(f, "Standard"), value(f, "TestId"), value(f, "TestYear")), surname, first,
+                       text(f, "Horse"), group, grade, number(value(f, "TotalPoints")),
+                       number(value(f, "CollectivePoints")), number(value(f, "Percentage")),
+                       number(value(f, "PenaltyPoints")), place(value(f, "Ranking"), placed), text(f, "Section"),
+                       place(value(f, "SectionRank"), placed),
                        percentage >= 55 ? QStringLiteral("Qualified") : QString()});
     }
     // One warning for the whole file, each rider once.
@@ -286,12 +313,13 @@ CsvTable riders(DataStore &store)
                        " r.TBNumber AS TBNumber FROM Riders r")
             + extraJoin(QStringLiteral("r.RiderIndex"))
             + QStringLiteral(" ORDER BY COALESCE(r.Surname, ''), r.RiderIndex"));
+    const Fields f(q);
     while (q.next()) {
-        t.rows.append({text(q, "Surname"), text(q, "FirstName"), text(q, "A1"), text(q, "A2"), text(q, "A3"),
-                       text(q, "PostTown"), text(q, "County"), text(q, "PostCode"), text(q, "Country"),
-                       date(value(q, "LastShow")), text(q, "Mobile"), text(q, "Phone"), text(q, "Fax"),
-                       text(q, "Email"), text(q, "BDNumber"), nonZero(value(q, "RiderGroup")),
-                       text(q, "RCNumber"), text(q, "RidingClub"), text(q, "TBNumber")});
+        t.rows.append({text(f, "Surname"), text(f, "FirstName"), text(f, "A1"), text(f, "A2"), text(f, "A3"),
+                       text(f, "PostTown"), text(f, "County"), text(f, "PostCode"), text(f, "Country"),
+                       date(value(f, "LastShow")), text(f, "Mobile"), text(f, "Phone"), text(f, "Fax"),
+                       text(f, "Email"), text(f, "BDNumber"), nonZero(value(f, "RiderGroup")),
+                       text(f, "RCNumber"), text(f, "RidingClub"), text(f, "TBNumber")});
     }
     return t;
 }
