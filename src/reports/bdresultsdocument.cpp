@@ -110,15 +110,15 @@ Report buildBdResultsDocument(const QVector<ResultLine> &lines, const QString &v
     report.page = PageSetup::a4(Orientation::Landscape, 10);
     report.columns = {
         {QStringLiteral("Place"), 14, Align::Center},
-        {QStringLiteral("Rider"), 52},
-        {QStringLiteral("Membership No."), 28},
-        {QStringLiteral("Horse"), 52},
-        {QStringLiteral("Registration No."), 30},
+        {QStringLiteral("Rider"), 48},
+        {QStringLiteral("Membership No."), 32},
+        {QStringLiteral("Horse"), 48},
+        {QStringLiteral("Registration No."), 34},
         {QStringLiteral("1"), 16, Align::Center},
         {QStringLiteral("2"), 16, Align::Center},
         {QStringLiteral("3"), 16, Align::Center},
-        {QStringLiteral("Total"), 18, Align::Right},
-        {QStringLiteral("Collectives"), 20, Align::Right},
+        {QStringLiteral("Total"), 16, Align::Right},
+        {QStringLiteral("Collectives"), 22, Align::Right},
         {QStringLiteral("%"), 15, Align::Right},
     };
     const double width = report.page.bodyWidthMm();
