@@ -2,6 +2,7 @@
 
 #include "allocationwindow.h"
 #include "entriescommands.h"
+#include "exportscommands.h"
 #include "importscommands.h"
 #include "judgepanel.h"
 #include "mainwindow.h"
@@ -65,6 +66,7 @@ void wireCommands(MainWindow &window)
     installRegistersCommands(window);
     JudgePanel::setRegisterOpener([&window](QWidget *parent) { openJudgeMaintenance(parent, window.store()); });
     installResultCommands(window);
+    installExportsCommands(window);
 
     // The score sheets post into the class result windows, which live as
     // long as the main window.

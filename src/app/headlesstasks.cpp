@@ -1,6 +1,7 @@
 #include "headlesstasks.h"
 
 #include "importjob.h"
+#include "exportjob.h"
 
 #include <vector>
 
@@ -13,6 +14,7 @@ std::vector<HeadlessTask> allTasks()
 {
     std::vector<HeadlessTask> tasks;
     tasks.push_back(imports::importTask());
+    tasks.push_back(exports::exportTask());
     return tasks;
 }
 

@@ -39,6 +39,8 @@
 #include "maintenancewindow.h"
 #include "duplicateswindow.h"
 #include "clearoutwindow.h"
+#include "sectionstarters.h"
+#include "sectionstartersdialog.h"
 #include "paginator.h"
 #include "reportpreviewwindow.h"
 #include "showresults.h"
@@ -670,6 +672,11 @@ const QList<WindowRow> &windows()
              window->process();
          }},
         {"import data", [](Fixture &f) { return std::make_unique<SheetImportWindow>(f.store, imports::Register::Horses); }},
+        {"section starters",
+         [](Fixture &f) {
+             return std::make_unique<SectionStartersDialog>(
+                 f.store.prompts(), exports::startersQuestion(QStringLiteral("Q9"), QStringLiteral("Restricted")));
+         }},
     };
     return rows;
 }

@@ -1,7 +1,6 @@
 #include "exportfilenames.h"
 #include "rowbuilders.h"
 #include "showselection.h"
-#include "starters.h"
 #include "testdatafolder.h"
 
 #include <QTest>
@@ -44,8 +43,6 @@ private slots:
     void showWithoutVenueUsesThePreferenceVenue();
     void equoShowRefusesStartTimes();
     void captionsOfShowWindows();
-
-    void startersCountResultsExceptHorsConcours();
 
     void exportFileNames_data();
     void exportFileNames();
@@ -203,34 +200,6 @@ void TestShowSelection::captionsOfShowWindows()
              QStringLiteral("Edit Details for Show number %1 dated 12/06/25").arg(show));
     QCOMPARE(showselection::startTimesCaption(QStringLiteral("Start Times"), s),
              QStringLiteral("Start Times for the show on 12/06/25"));
-}
-
-void TestShowSelection::startersCountResultsExceptHorsConcours()
-{
-    const QDate day1(2025, 6, 14);
-    const QDate day2(2025, 6, 15);
-    const qint64 show = rows::addShow(store(), day1, 2);
-    const qint64 other = rows::addShow(store(), QDate(2025, 7, 1));
-    const qint64 a = rows::addClass(store(), show, day1, QStringLiteral("01"), QStringLiteral("Prelim"), 1);
-    const qint64 b = rows::addClass(store(), show, day2, QStringLiteral("01"), QStringLiteral("Prelim"), 1);
-    const qint64 empty = rows::addClass(store(), show, day2, QStringLiteral("02"), QStringLiteral("Novice"), 1,
-                                        {{"Starters", 9}});
-    const qint64 untouched = rows::addClass(store(), other, QDate(2025, 7, 1), QStringLiteral("01"),
-                                            QStringLiteral("Other"), 1, {{"Starters", 5}});
-    rows::addResult(store(), show, day1, QStringLiteral("01"), QStringLiteral("H1"), QStringLiteral("A"));
-    rows::addResult(store(), show, day1, QStringLiteral("01"), QStringLiteral("H2"), QStringLiteral("H"));
-    rows::addResult(store(), show, day1, QStringLiteral("01"), QStringLiteral("H3"), QStringLiteral("B"));
-    rows::addResult(store(), show, day2, QStringLiteral("01"), QStringLiteral("H4"), QStringLiteral("A"));
-
-    QCOMPARE(countStarters(store(), show), 3);
-    auto starters = [&](qint64 fcc) {
-        return sql::scalar(store().db(), QStringLiteral("SELECT Starters FROM Classes WHERE ClassFCC = ?"), {fcc})
-            .toInt();
-    };
-    QCOMPARE(starters(a), 2);
-    QCOMPARE(starters(b), 1);
-    QCOMPARE(starters(empty), 0);
-    QCOMPARE(starters(untouched), 5);
 }
 
 void TestShowSelection::exportFileNames_data()
