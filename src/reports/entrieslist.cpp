@@ -4,6 +4,8 @@
 #include "paginator.h"
 #include "prompts.h"
 
+#include <algorithm>
+
 namespace rw::reports {
 
 namespace {
@@ -105,13 +107,18 @@ Report buildEntriesList(const QVector<ClassEntryLine> &lines, Prompts &prompts)
     for (int i = 0; i < full.size(); ++i) {
         Band whole = columnRow(report, full.at(i), rowStyle);
         whole.addBox(okLeft, 0.3, boxSide, boxSide, 0.15);
+        // The blanked line is the whole one with texts taken out: it keeps
+        // its height, so that putting the whole line back at the top of a
+        // page moves nothing.
         Band shown = whole;
         if (i > 0) {
-            shown = columnRow(report, blankedCells(full.at(i), full.at(i - 1)), rowStyle);
-            shown.addBox(okLeft, 0.3, boxSide, boxSide, 0.15);
-            // The same height as the whole line, so that putting the whole
-            // line back at the top of a page moves nothing.
-            shown.heightMm = whole.heightMm;
+            const QVector<Cell> cells = blankedCells(full.at(i), full.at(i - 1));
+            for (BandItem &item : shown.items) {
+                if (item.column >= 0 && item.column < kRepeatable && cells.at(item.column).text.isEmpty()) {
+                    item.text.clear();
+                    item.wrap = false;
+                }
+            }
         }
         report.add(BlockKind::Detail, shown);
         fullBands.append(whole);
