@@ -3,7 +3,9 @@
 //  2. the preview opening its first page (target under 300 ms), counted
 //     from the report's layout to the first page painted on the screen;
 //  3. the show results of a generated show of 2,000 starts, from the query
-//     to the written PDF (target under 1 s).
+//     to the written PDF (target under 1 s);
+//  4. the class schedule, entries list, running order and entry labels of
+//     that show, each from the query to the written PDF (figures only).
 // Run headless with QT_QPA_PLATFORM=offscreen. Prints the figures and exits
 // non-zero when a target is missed. With --pdf FILE it also leaves the PDF
 // of the report in FILE to look at.
@@ -11,6 +13,7 @@
 #include "clock.h"
 #include "datastore.h"
 #include "largeresults.h"
+#include "paperworkbench.h"
 #include "showdbgenerator.h"
 #include "showresults.h"
 #include "sql.h"
@@ -146,6 +149,8 @@ int main(int argc, char **argv)
     const std::vector<double> showResultsTimes = showResultsQueryToPdf(runs, &resultPages);
     const double showResults = median(showResultsTimes);
 
+    const std::vector<PaperworkTiming> paperwork = paperworkQueryToPdf(runs);
+
     const double pdf = median(pdfTimes);
     const double preview = median(previewTimes);
     std::printf("report: %d rows, %d pages, PDF %lld bytes\n", rows, pages, static_cast<long long>(pdfBytes));
@@ -156,5 +161,9 @@ int main(int argc, char **argv)
                 *std::max_element(previewTimes.begin(), previewTimes.end()));
     std::printf("show results query to PDF:     median %.1f ms, worst %.1f ms, %d pages (target < 1000 ms)\n",
                 showResults, *std::max_element(showResultsTimes.begin(), showResultsTimes.end()), resultPages);
+    for (const PaperworkTiming &t : paperwork) {
+        std::printf("%-15s query to PDF:   median %.1f ms (query and layout %.1f ms), worst %.1f ms, %d pages\n",
+                    qPrintable(t.report), t.medianMs, t.buildMedianMs, t.worstMs, t.pages);
+    }
     return (pdf < 1000 && preview < 300 && showResults < 1000) ? 0 : 1;
 }

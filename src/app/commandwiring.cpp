@@ -12,6 +12,7 @@
 #include "registerscommands.h"
 #include "resultwindows.h"
 #include "riderhorseforms.h"
+#include "schedulepreviews.h"
 #include "scoringcommands.h"
 #include "showscommands.h"
 #include "starttimescommands.h"
@@ -73,6 +74,18 @@ void wireCommands(MainWindow &window)
     auto *results = new ResultWindows(window);
     QObject::connect(&window, &QObject::destroyed, [results] { delete results; });
     installScoringCommands(window, *results);
+
+    // The show's paperwork of the print menu, each after the show selection.
+    const auto printWithShow = [&window](Command id, void (*preview)(DataStore &, qint64, QWidget *)) {
+        window.setCommandHandler(id, [&window, preview] {
+            if (window.selectShow())
+                preview(window.store(), window.state().show.showIndex, &window);
+        });
+    };
+    printWithShow(Command::PrintClassSchedule, reports::previewClassSchedule);
+    printWithShow(Command::PrintEntriesList, reports::previewEntriesList);
+    printWithShow(Command::PrintRunningOrder, reports::previewRunningOrder);
+    printWithShow(Command::PrintEntryLabels, reports::previewEntryLabels);
 }
 
 } // namespace rw

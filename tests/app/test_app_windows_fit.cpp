@@ -44,6 +44,7 @@
 #include "paginator.h"
 #include "reportpreviewwindow.h"
 #include "showresults.h"
+#include "runningorderreport.h"
 #include "resultinsertiondialog.h"
 #include "resultposting.h"
 #include "formats.h"
@@ -592,6 +593,21 @@ const QList<WindowRow> &windows()
              return std::make_unique<reports::ReportPreviewWindow>(
                  reports::paginate(reports::buildShowResults(reports::readClassResultLines(f.store, f.classFcc), {})),
                  f.folder.prompts, f.folder.paths);
+         }},
+        {"running order preview",
+         [](Fixture &f) {
+             reports::ClassEntryLine line;
+             line.classDate = QDate(2025, 6, 1);
+             line.classIdentifier = QStringLiteral("12");
+             line.arenaName = QString(12, QLatin1Char('W'));
+             line.startTime = QTime(9, 30);
+             line.bridleNumber = 1234;
+             line.horseName = QString(36, QLatin1Char('W'));
+             line.riderFirstName = QString(25, QLatin1Char('W'));
+             line.riderSurname = QString(36, QLatin1Char('W'));
+             return std::make_unique<reports::ReportPreviewWindow>(
+                 reports::paginate(reports::buildRunningOrder({line}, true, f.folder.prompts)), f.folder.prompts,
+                 f.folder.paths);
          }},
         {"riders", [](Fixture &f) { return std::make_unique<RegisterListWindow>(f.store, registers::Register::Riders); }},
         {"horses", [](Fixture &f) { return std::make_unique<RegisterListWindow>(f.store, registers::Register::Horses); }},
