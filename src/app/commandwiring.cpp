@@ -13,6 +13,7 @@
 #include "showscommands.h"
 #include "starttimescommands.h"
 #include "testlibrarycommands.h"
+#include "workbookscommands.h"
 
 namespace rw {
 
@@ -50,6 +51,7 @@ void wireCommands(MainWindow &window)
     installRegistersCommands(window);
     JudgePanel::setRegisterOpener([&window](QWidget *parent) { openJudgeMaintenance(parent, window.store()); });
     installResultCommands(window);
+    installWorkbooksCommands(window, classEditors);
 
     // The score sheets post into the class result windows, which live as
     // long as the main window.

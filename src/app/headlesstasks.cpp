@@ -1,5 +1,7 @@
 #include "headlesstasks.h"
 
+#include "workbookjobs.h"
+
 #include <vector>
 
 namespace rw {
@@ -10,6 +12,8 @@ namespace {
 std::vector<HeadlessTask> allTasks()
 {
     std::vector<HeadlessTask> tasks;
+    tasks.push_back(workbooks::workbookTask());
+    tasks.push_back(workbooks::convertEventTask());
     return tasks;
 }
 

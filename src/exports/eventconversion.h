@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classrow.h"
 #include "rowrules.h"
 
 #include <QList>
@@ -9,7 +10,6 @@
 
 namespace rw {
 class DataStore;
-struct ClassRow;
 }
 
 // The conversion of a dressage show into a one-day event: for each dressage

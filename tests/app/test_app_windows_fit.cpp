@@ -58,6 +58,10 @@
 #include "minutesdialog.h"
 #include "runningorder.h"
 #include "starttimeswindow.h"
+#include "conversionwindow.h"
+#include "eventsheetwindow.h"
+#include "resultssheetwindow.h"
+#include "showrow.h"
 #include "ui/tablesstatusdialog.h"
 #include "testallocation.h"
 #include "testdatafolder.h"
@@ -88,6 +92,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -626,6 +631,28 @@ const QList<WindowRow> &windows()
          [](Fixture &f) { return std::make_unique<ClearOutWindow>(f.store, clearout::Register::Riders); },
          [](QWidget *w, Fixture &) { as<ClearOutWindow>(w)->cancelButton()->click(); }},
         {"horse clear out", [](Fixture &f) { return std::make_unique<ClearOutWindow>(f.store, clearout::Register::Horses); }},
+        {"excel format show export",
+         [](Fixture &f) {
+             return std::make_unique<workbooks::ResultsSheetWindow>(
+                 f.store, *ShowRow::read(f.store.db(), f.show), workbooks::ResultsMode::Entries,
+                 QStringList{"1", "2", "9", "A", "B", "C", "D", "E", "G", "H", "J", "O", "Q", "R", "S", "T", "U"},
+                 workbooks::StartersSource{});
+         }},
+        {"one day event export",
+         [](Fixture &f) { return std::make_unique<workbooks::EventSheetWindow>(f.store, *ShowRow::read(f.store.db(), f.show)); }},
+        {"one day event export, start times",
+         [](Fixture &f) { return std::make_unique<workbooks::EventSheetWindow>(f.store, *ShowRow::read(f.store.db(), f.show)); },
+         [](QWidget *w, Fixture &) { as<workbooks::EventSheetWindow>(w)->startTimesButton()->click(); }},
+        {"convert to one day event",
+         [](Fixture &f) { return std::make_unique<workbooks::ConversionWindow>(f.store, f.show, ClassEditorHooks{}); }},
+        {"convert to one day event, changing settings",
+         [](Fixture &f) { return std::make_unique<workbooks::ConversionWindow>(f.store, f.show, ClassEditorHooks{}); },
+         [](QWidget *w, Fixture &) {
+             auto *c = as<workbooks::ConversionWindow>(w);
+             if (c->deleteButton()->isVisible())
+                 c->deleteButton()->click();
+             c->changeButton()->click();
+         }},
     };
     return rows;
 }
