@@ -74,7 +74,7 @@ void EventSheetTest::startTimes()
     const QStringList merges = mergesOf(s);
     for (const char *m : {"E5:F5", "G5:H5", "I5:J5", "E6:F6", "I35:J35", "A1:B1", "C1:D1", "C4:D4"})
         QVERIFY2(merges.contains(QLatin1String(m)), m);
-    QCOMPARE(cellOf(s, "J35").value("borders").toString(), QStringLiteral("thin medium thin medium"));
+    QCOMPARE(cellOf(s, "D35").value("borders").toString(), QStringLiteral("thin thin thin medium"));
     QCOMPARE(s.value("widths").toObject().value("B").toDouble(), 26.7109375);
     const QJsonObject page = s.value("page").toObject();
     QCOMPARE(page.value("top").toDouble(), 0.4);
@@ -98,6 +98,7 @@ void EventSheetTest::blankWithoutCompanions()
     QVERIFY(valueOf(s, "E6").isNull()); // only A to D
     QCOMPARE(valueOf(s, "A8").toInt(), 14); // by bridle number
     QVERIFY(!mergesOf(s).contains(QStringLiteral("E6:F6")));
+    QCOMPARE(cellOf(s, "J35").value("borders").toString(), QStringLiteral("thin medium thin medium"));
 }
 
 void EventSheetTest::tableGrowsPast35()

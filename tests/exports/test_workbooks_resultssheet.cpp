@@ -152,7 +152,8 @@ void ResultsSheetTest::judgeHeadings()
     }
     QVERIFY(mergesOf(s).contains(scoresMerge));
     QCOMPARE(text(s, QStringLiteral("G7")), QStringLiteral("Judge Scores"));
-    QCOMPARE(cellOf(s, QStringLiteral("G7")).value("borders").toString(), QStringLiteral("medium none medium none"));
+    // The merged heading as a whole: medium round it but for its bottom edge.
+    QCOMPARE(cellOf(s, QStringLiteral("G7")).value("borders").toString(), QStringLiteral("medium medium medium none"));
     QCOMPARE(text(s, QStringLiteral("A1")), QStringLiteral("BRITISH DRESSAGE AFFILIATED RESULTS SHEET"));
     QCOMPARE(text(s, QStringLiteral("B3")), QStringLiteral("5 June 2024"));
     QCOMPARE(cellOf(s, QStringLiteral("F2")).value("bold").toBool(), true);
@@ -230,7 +231,7 @@ void ResultsSheetTest::tableGrows()
     QCOMPARE(valueOf(s, "M" + QString::number(8 + entries)).toInt(), entries); // the last place, closed up
     // The close-up reaches the table's last row: its right edge is on M, nothing is left in N and O.
     QCOMPARE(cellOf(s, "M" + last).value("borders").toString(), QStringLiteral("thin medium thin medium"));
-    QCOMPARE(cellOf(s, "O" + last).value("borders").toString(), QString());
+    QCOMPARE(cellOf(s, "O" + last).value("borders").toString(), QStringLiteral("none none none none"));
     QCOMPARE(cellOf(s, "A" + notes).value("borders").toString(), QStringLiteral("none none none none"));
 }
 
