@@ -149,9 +149,12 @@ ConversionWindow::ConversionWindow(DataStore &store, qint64 showIndex, ClassEdit
     connect(m_change, &QPushButton::clicked, this, [this] {
         for (QGroupBox *box : std::as_const(m_settingBoxes)) {
             box->setEnabled(true);
-            QFont f = box->font();
-            f.setBold(true);
-            box->setFont(f);
+            // The values in bold; the labels keep the width they were laid out for.
+            for (QLineEdit *edit : box->findChildren<QLineEdit *>()) {
+                QFont f = edit->font();
+                f.setBold(true);
+                edit->setFont(f);
+            }
         }
         m_sjInterval->setFocus();
         m_sjInterval->selectAll();
