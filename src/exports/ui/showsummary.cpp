@@ -5,20 +5,17 @@
 
 #include <QFormLayout>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace rw::workbooks {
 
 ShowSummary::ShowSummary(const ShowRow &show, QWidget *parent) : QGroupBox(tr("Show"), parent)
 {
     auto *form = new QFormLayout(this);
+    // Shown, never typed into: plain texts the user may select.
     const auto row = [&](const QString &label, const QString &value) {
-        auto *edit = new QLineEdit(value, this);
-        edit->setReadOnly(true);
-        edit->setFocusPolicy(Qt::NoFocus);
-        auto *l = new QLabel(label, this);
-        l->setBuddy(edit);
-        form->addRow(l, edit);
+        auto *text = new QLabel(value, this);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        form->addRow(label, text);
     };
     row(tr("Number of Classes:"), QString::number(show.classes));
     row(tr("Location:"), show.location);
