@@ -17,6 +17,7 @@
 #include "showscommands.h"
 #include "starttimescommands.h"
 #include "testlibrarycommands.h"
+#include "workbookscommands.h"
 
 namespace rw {
 
@@ -68,6 +69,7 @@ void wireCommands(MainWindow &window)
     JudgePanel::setRegisterOpener([&window](QWidget *parent) { openJudgeMaintenance(parent, window.store()); });
     installResultCommands(window);
     installExportsCommands(window);
+    installWorkbooksCommands(window, classEditors);
 
     // The score sheets post into the class result windows, which live as
     // long as the main window.

@@ -2,6 +2,7 @@
 
 #include "importjob.h"
 #include "exportjob.h"
+#include "workbookjobs.h"
 
 #include <vector>
 
@@ -15,6 +16,8 @@ std::vector<HeadlessTask> allTasks()
     std::vector<HeadlessTask> tasks;
     tasks.push_back(imports::importTask());
     tasks.push_back(exports::exportTask());
+    tasks.push_back(workbooks::workbookTask());
+    tasks.push_back(workbooks::convertEventTask());
     return tasks;
 }
 

@@ -65,6 +65,10 @@
 #include "starttimeswindow.h"
 #include "allocationstore.h"
 #include "allocationwindow.h"
+#include "conversionwindow.h"
+#include "eventsheetwindow.h"
+#include "resultssheetwindow.h"
+#include "showrow.h"
 #include "ui/tablesstatusdialog.h"
 #include "testallocation.h"
 #include "testdatafolder.h"
@@ -96,6 +100,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -692,6 +697,27 @@ const QList<WindowRow> &windows()
          [](Fixture &f) {
              return std::make_unique<SectionStartersDialog>(
                  f.store.prompts(), exports::startersQuestion(QStringLiteral("Q9"), QStringLiteral("Restricted")));
+        {"excel format show export",
+         [](Fixture &f) {
+             return std::make_unique<workbooks::ResultsSheetWindow>(
+                 f.store, *ShowRow::read(f.store.db(), f.show), workbooks::ResultsMode::Entries,
+                 QStringList{"1", "2", "9", "A", "B", "C", "D", "E", "G", "H", "J", "O", "Q", "R", "S", "T", "U"},
+                 workbooks::StartersSource{});
+         }},
+        {"one day event export",
+         [](Fixture &f) { return std::make_unique<workbooks::EventSheetWindow>(f.store, *ShowRow::read(f.store.db(), f.show)); }},
+        {"one day event export, start times",
+         [](Fixture &f) { return std::make_unique<workbooks::EventSheetWindow>(f.store, *ShowRow::read(f.store.db(), f.show)); },
+         [](QWidget *w, Fixture &) { as<workbooks::EventSheetWindow>(w)->startTimesButton()->click(); }},
+        {"convert to one day event",
+         [](Fixture &f) { return std::make_unique<workbooks::ConversionWindow>(f.store, f.show, ClassEditorHooks{}); }},
+        {"convert to one day event, changing settings",
+         [](Fixture &f) { return std::make_unique<workbooks::ConversionWindow>(f.store, f.show, ClassEditorHooks{}); },
+         [](QWidget *w, Fixture &) {
+             auto *c = as<workbooks::ConversionWindow>(w);
+             if (c->deleteButton()->isVisible())
+                 c->deleteButton()->click();
+             c->changeButton()->click();
          }},
     };
     return rows;

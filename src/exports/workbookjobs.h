@@ -1,0 +1,16 @@
+#pragma once
+
+#include "headlesstask.h"
+
+// The command-line jobs of the workbooks:
+//   --workbook results-sheet|event-sheet --show N --out F.xlsx
+//       [--entries] [--sections ORH] [--sequence bridle|surname|firstname|horse|start|place]
+//       [--starters FCC:SECTION=N ...] [--format start|blank] [--font NAME]
+//   --convert-event --show N [--dressage-start hh:mm] [--sj-gap M] [--xc-gap M]
+//       [--sj-interval M] [--xc-interval M] [--sj-arena TEXT] [--xc-arena TEXT] [--replace]
+namespace rw::workbooks {
+
+HeadlessTask workbookTask();
+HeadlessTask convertEventTask();
+
+} // namespace rw::workbooks
