@@ -4,6 +4,7 @@
 #include "importscommands.h"
 #include "judgepanel.h"
 #include "mainwindow.h"
+#include "manualscoringcommand.h"
 #include "preferencescommands.h"
 #include "pyolistdialog.h"
 #include "registerscommands.h"
@@ -56,6 +57,7 @@ void wireCommands(MainWindow &window)
     auto *results = new ResultWindows(window);
     QObject::connect(&window, &QObject::destroyed, [results] { delete results; });
     installScoringCommands(window, *results);
+    installManualScoringCommand(window);
 }
 
 } // namespace rw
