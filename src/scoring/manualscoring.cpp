@@ -368,10 +368,17 @@ bool ManualScoring::buildRows()
         rows << w;
     }
 
-    // Each class's test is read once, however many entries it has.
+    // Each class's test is read once, however many entries it has. Entries
+    // already scored are left out by the query, and again here by the rows
+    // just read, so a result is never shown twice.
     QHash<qint64, TestOfClass> tests;
     const QList<ClassEntryRow> entries = rowvalues::all<ClassEntryRow>(
-        db, rowvalues::selectFrom(QStringLiteral("ShowClassEntries")) + QStringLiteral(" WHERE Show = ? ORDER BY FCC"),
+        db,
+        rowvalues::selectFrom(QStringLiteral("ShowClassEntries"))
+            + QStringLiteral(" WHERE Show = ? AND NOT EXISTS (SELECT 1 FROM ClassRecords "
+                             "WHERE ClassRecords.Show = ShowClassEntries.Show "
+                             "AND ClassRecords.BridleNumber = ShowClassEntries.BridleNumber "
+                             "AND ClassRecords.ClassFCC = ShowClassEntries.ClassFCC) ORDER BY FCC"),
         {m_show.showIndex});
     for (const ClassEntryRow &e : entries) {
         if (!rowkinds::isCompetitor(e.horseName, e.riderIndex, e.horseIndex))
@@ -584,17 +591,31 @@ int ManualScoring::addRow(WorkingRecord row)
     return int(m_rows.size()) - 1;
 }
 
+namespace {
+
+const QString kFindResult = QStringLiteral(
+    "SELECT ClassEntriesFCC FROM ClassRecords WHERE ClassDate = ? AND ClassIdentifier = ? "
+    "AND ClassTestNumber = ? AND HorseName = ? AND RiderSurname = ? AND RiderFirstName = ?");
+
+QVariantList resultKey(const WorkingRecord &w)
+{
+    return {formats::isoDate(w.classDate), bound(w.classIdentifier), w.classTestNumber, bound(w.horseName),
+            bound(w.riderSurname), bound(w.riderFirstName)};
+}
+
+std::optional<qint64> keyFound(QSqlQuery &q)
+{
+    if (!q.next() || q.value(0).isNull())
+        return std::nullopt;
+    return q.value(0).toLongLong();
+}
+
+} // namespace
+
 std::optional<qint64> ManualScoring::storedResult(const WorkingRecord &w) const
 {
-    const QVariant key = sql::scalar(
-        m_store.db(),
-        QStringLiteral("SELECT ClassEntriesFCC FROM ClassRecords WHERE ClassDate = ? AND ClassIdentifier = ? "
-                       "AND ClassTestNumber = ? AND HorseName = ? AND RiderSurname = ? AND RiderFirstName = ?"),
-        {formats::isoDate(w.classDate), bound(w.classIdentifier), w.classTestNumber, bound(w.horseName),
-         bound(w.riderSurname), bound(w.riderFirstName)});
-    if (!key.isValid() || key.isNull())
-        return std::nullopt;
-    return key.toLongLong();
+    QSqlQuery q = sql::exec(m_store.db(), kFindResult, resultKey(w));
+    return keyFound(q);
 }
 
 ManualScoring::SaveResult ManualScoring::save()
@@ -624,10 +645,14 @@ ManualScoring::SaveResult ManualScoring::save()
 
     QList<std::pair<QDate, QString>> classes; // in the order they got a row
     const Outcome written = rowrules::inTransaction(m_store, [&] {
+        QSqlQuery find = sql::prepare(m_store.db(), kFindResult); // once for every line
         for (const WorkingRecord *w : std::as_const(taken)) {
             const QVariantMap fields = resultFields(*w);
             Outcome o = Outcome::Done;
-            if (const auto key = storedResult(*w))
+            sql::execPrepared(find, resultKey(*w));
+            const auto found = keyFound(find);
+            find.finish();
+            if (const auto key = found)
                 o = classrecordrules::updateResult(m_store, *key, fields);
             else
                 classrecordrules::insertResult(m_store, fields, &o);
