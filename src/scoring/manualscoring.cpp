@@ -6,13 +6,13 @@
 #include "formats.h"
 #include "forms/keyrule.h"
 #include "ranking.h"
-#include "resultrow.h"
 #include "rowkinds.h"
 #include "rowvalues.h"
 #include "scorearithmetic.h"
 #include "sql.h"
 #include "testlibrary.h"
 
+#include <QSqlRecord>
 #include <algorithm>
 #include <set>
 #include <tuple>
@@ -78,41 +78,71 @@ QString numberOrEmpty(qint64 value)
     return value ? QString::number(value) : QString();
 }
 
-WorkingRecord fromResult(const ResultRow &r)
+// The fields of ClassRecords the grid works on, by name, each looked up once
+// per query rather than once per row: a show's results are read again after
+// every save.
+const char *const kResultFields[] = {
+    "Show", "BridleNumber", "ClassFCC", "ClassDate", "ClassIdentifier", "ClassTestNumber", "HorseName",
+    "RiderSurname", "RiderFirstName", "TotalPoints", "Ranking", "CollectivePoints", "PenaltyPoints", "Percentage",
+    "SortPoints", "StartTime", "RiderNumber", "HorseNumber", "OpenRestrictedHors", "Info", "ClassTestStandard",
+    "ClassTestIdentifier", "ClassTestYear", "SectionRank", "TBNumber", "RCNumber", "PassportNumber", "Duration",
+    "PrizeMoney", "RiderIndex", "HorseIndex"};
+
+QList<WorkingRecord> resultsOfShow(const QSqlDatabase &db, qint64 show)
 {
-    WorkingRecord w;
-    w.show = r.show;
-    w.bridleNumber = r.bridleNumber;
-    w.classFcc = r.classFcc;
-    w.classDate = r.classDate;
-    w.classIdentifier = r.classIdentifier;
-    w.classTestNumber = r.classTestNumber;
-    w.horseName = r.horseName;
-    w.riderSurname = r.riderSurname;
-    w.riderFirstName = r.riderFirstName;
-    w.totalPoints = r.totalPoints;
-    w.ranking = r.ranking;
-    w.collectivePoints = r.collectivePoints;
-    w.penaltyPoints = r.penaltyPoints;
-    w.percentage = r.percentage;
-    w.sortPoints = r.sortPoints;
-    w.startTime = r.startTime;
-    w.riderBDNumber = r.riderNumber;
-    w.horseBDNumber = r.horseNumber;
-    w.section = r.openRestrictedHors;
-    w.info = r.info;
-    w.classTestStandard = r.classTestStandard;
-    w.classTestIdentifier = r.classTestIdentifier;
-    w.classTestYear = r.classTestYear;
-    w.sectionRank = r.sectionRank;
-    w.tbNumber = r.tbNumber;
-    w.rcNumber = r.rcNumber;
-    w.passportNumber = r.passportNumber;
-    w.duration = r.duration;
-    w.prizeMoney = r.prizeMoney;
-    w.riderIndex = r.riderIndex;
-    w.horseIndex = r.horseIndex;
-    return w;
+    QStringList names;
+    for (const char *f : kResultFields)
+        names << QString::fromLatin1(f);
+    QSqlQuery q = sql::exec(db,
+                            QStringLiteral("SELECT ") + names.join(QStringLiteral(", "))
+                                + QStringLiteral(" FROM ClassRecords WHERE Show = ? ORDER BY ClassDate, "
+                                                 "ClassIdentifier, StartTime, BridleNumber, ClassEntriesFCC"),
+                            {show});
+    const QSqlRecord record = q.record();
+    QHash<QString, int> at;
+    for (const QString &n : std::as_const(names))
+        at.insert(n, record.indexOf(n));
+    const auto v = [&](const char *field) { return q.value(at.value(QLatin1String(field))); };
+    const auto text = [&](const char *field) { return v(field).toString(); };
+    const auto number = [&](const char *field) { return v(field).toDouble(); };
+    const auto whole = [&](const char *field) { return v(field).toLongLong(); };
+    QList<WorkingRecord> rows;
+    while (q.next()) {
+        WorkingRecord w;
+        w.show = whole("Show");
+        w.bridleNumber = whole("BridleNumber");
+        w.classFcc = whole("ClassFCC");
+        w.classDate = formats::fromIsoDate(text("ClassDate"));
+        w.classIdentifier = text("ClassIdentifier");
+        w.classTestNumber = whole("ClassTestNumber");
+        w.horseName = text("HorseName");
+        w.riderSurname = text("RiderSurname");
+        w.riderFirstName = text("RiderFirstName");
+        w.totalPoints = number("TotalPoints");
+        w.ranking = int(whole("Ranking"));
+        w.collectivePoints = number("CollectivePoints");
+        w.penaltyPoints = number("PenaltyPoints");
+        w.percentage = number("Percentage");
+        w.sortPoints = number("SortPoints");
+        w.startTime = formats::fromIsoTime(text("StartTime"));
+        w.riderBDNumber = text("RiderNumber");
+        w.horseBDNumber = text("HorseNumber");
+        w.section = text("OpenRestrictedHors");
+        w.info = text("Info");
+        w.classTestStandard = text("ClassTestStandard");
+        w.classTestIdentifier = text("ClassTestIdentifier");
+        w.classTestYear = int(whole("ClassTestYear"));
+        w.sectionRank = int(whole("SectionRank"));
+        w.tbNumber = text("TBNumber");
+        w.rcNumber = text("RCNumber");
+        w.passportNumber = text("PassportNumber");
+        w.duration = formats::fromIsoTime(text("Duration"));
+        w.prizeMoney = number("PrizeMoney");
+        w.riderIndex = whole("RiderIndex");
+        w.horseIndex = whole("HorseIndex");
+        rows << w;
+    }
+    return rows;
 }
 
 // A text compared in a query: an empty one is the empty text, never NULL.
@@ -361,8 +391,7 @@ bool ManualScoring::buildRows()
     QList<WorkingRecord> rows;
     m_lastFcc = 0;
     std::set<std::tuple<qint64, qint64, qint64>> scored; // show, bridle number, class
-    for (const ResultRow &r : ResultRow::ofShow(db, m_show.showIndex)) {
-        WorkingRecord w = fromResult(r);
+    for (WorkingRecord w : resultsOfShow(db, m_show.showIndex)) {
         w.fcc = nextFcc();
         scored.insert({w.show, w.bridleNumber, w.classFcc});
         rows << w;
