@@ -6,6 +6,7 @@
 #include "importscommands.h"
 #include "judgepanel.h"
 #include "mainwindow.h"
+#include "manualscoringcommand.h"
 #include "preferencescommands.h"
 #include "pyolistdialog.h"
 #include "registerimportcommands.h"
@@ -88,6 +89,7 @@ void wireCommands(MainWindow &window)
     printWithShow(Command::PrintEntriesList, reports::previewEntriesList);
     printWithShow(Command::PrintRunningOrder, reports::previewRunningOrder);
     printWithShow(Command::PrintEntryLabels, reports::previewEntryLabels);
+    installManualScoringCommand(window);
 }
 
 } // namespace rw

@@ -54,10 +54,7 @@ std::optional<qint64> insertResult(DataStore &store, const QVariantMap &row, Out
         } catch (const sql::SqlError &e) {
             if (!isResultKeyClash(e))
                 throw;
-            store.prompts().error(QStringLiteral(
-                "The combination of Date, Class Identifier, Test Number, Horse, Rider Surname and Rider First Name "
-                "must be unique. Click OK to this message and the following Key Violation message and change one of "
-                "the fields"));
+            store.prompts().error(kResultKeyClash);
             store.prompts().error(rowrules::kKeyViolation);
             return Outcome::Refused;
         }

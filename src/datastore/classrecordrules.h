@@ -14,6 +14,12 @@ class DataStore;
 // and test; a clash is explained before the engine's key violation.
 namespace classrecordrules {
 
+// Why a second result for the same horse and rider in a class and test is
+// refused (followed by the engine's key violation).
+inline const QString kResultKeyClash = QStringLiteral(
+    "The combination of Date, Class Identifier, Test Number, Horse, Rider Surname and Rider First Name "
+    "must be unique. Click OK to this message and the following Key Violation message and change one of "
+    "the fields");
 
 // GetClassRecord: the ClassFCC of the class a result belongs to (by its
 // date and identifier). A missing class is reported ("Class record not

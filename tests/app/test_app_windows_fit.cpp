@@ -11,7 +11,10 @@
 #include "csvimportwindow.h"
 #include "sheetimportwindow.h"
 #include "classdatadialog.h"
+#include "changedetailsdialog.h"
 #include "classmaintenancewindow.h"
+#include "manualscoringwindow.h"
+#include "newrecorddialog.h"
 #include "entryrecorddialog.h"
 #include "classdetailsdialog.h"
 #include "classentryeditdialog.h"
@@ -559,6 +562,29 @@ const QList<WindowRow> &windows()
          }},
         {"entry record",
          [](Fixture &f) { return std::make_unique<EntryRecordDialog>(f.store, QList<qint64>{f.postedResult()}, 0); }},
+        {"enter manual scoring",
+         [](Fixture &f) {
+             f.postedResult();
+             auto w = std::make_unique<ManualScoringWindow>(f.store, testLibraryOf(f.store), f.show);
+             if (!w->setUp())
+                 QTest::qFail("the manual scoring grid was not set up", __FILE__, __LINE__);
+             return w;
+         }},
+        {"insert new record",
+         [](Fixture &f) {
+             static std::unique_ptr<manualscoring::ManualScoring> grid;
+             grid = std::make_unique<manualscoring::ManualScoring>(f.store, testLibraryOf(f.store), f.show);
+             grid->setUp();
+             return std::make_unique<NewRecordDialog>(*grid, f.folder.prompts);
+         }},
+        {"change rider details",
+         [](Fixture &f) {
+             return std::make_unique<ChangeDetailsDialog>(
+                 QStringLiteral("Change Rider Details"),
+                 QStringList{"Firstname", "Surname", "BD Number", "TB Number", "RC Number"},
+                 QStringList{f.rider.firstName, f.rider.surname, f.rider.bdNumber, QString(), QString()},
+                 [](const QStringList &) { return QStringList(); }, f.folder.prompts);
+         }},
         {"start times",
          [](Fixture &f) {
              runningorder::open(f.store, f.show);
