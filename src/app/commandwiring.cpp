@@ -7,6 +7,7 @@
 #include "preferencescommands.h"
 #include "pyolistdialog.h"
 #include "registerscommands.h"
+#include "resultreportpreviews.h"
 #include "resultwindows.h"
 #include "riderhorseforms.h"
 #include "scoringcommands.h"
@@ -50,6 +51,14 @@ void wireCommands(MainWindow &window)
     installRegistersCommands(window);
     JudgePanel::setRegisterOpener([&window](QWidget *parent) { openJudgeMaintenance(parent, window.store()); });
     installResultCommands(window);
+    // Show > Print Menu > "Results &Worksheet" after "Select Show", and
+    // Class > "&Preview" over every class.
+    window.setCommandHandler(Command::PrintResultsWorksheet, [&window] {
+        if (window.selectShow())
+            reports::previewResultsWorksheet(window.store(), window.state().show.showIndex, &window);
+    });
+    window.setCommandHandler(Command::ClassPreview,
+                             [&window] { reports::previewEveryClassResults(window.store(), &window); });
 
     // The score sheets post into the class result windows, which live as
     // long as the main window.

@@ -1,5 +1,7 @@
 #include "headlesstasks.h"
 
+#include "reportjob.h"
+
 #include <vector>
 
 namespace rw {
@@ -10,6 +12,7 @@ namespace {
 std::vector<HeadlessTask> allTasks()
 {
     std::vector<HeadlessTask> tasks;
+    tasks.push_back({QStringLiteral("report"), reports::runReportJob});
     return tasks;
 }
 

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <cstdio>
 #include <memory>
@@ -74,6 +75,18 @@ int runStartupCheck(const rw::CommandLine &cl)
     return 0;
 }
 
+// A report job lays its pages out and draws them with real fonts, which
+// only a GUI application has.
+bool drawsPages(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--report" || arg.startsWith("--report="))
+            return true;
+    }
+    return false;
+}
+
 QIcon programIcon()
 {
     QIcon icon;
@@ -89,7 +102,14 @@ int main(int argc, char **argv)
     // Qt takes its own options (-style, -platform ...) first; ours are read
     // from what is left.
     if (rw::CommandLine::runsWithoutWindows(argc, argv)) {
-        QCoreApplication app(argc, argv);
+        std::unique_ptr<QCoreApplication> app;
+        if (drawsPages(argc, argv)) {
+            // Never a window, nor a screen needed.
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            app = std::make_unique<QGuiApplication>(argc, argv);
+        } else {
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        }
         const rw::CommandLine cl = rw::CommandLine::parse(argc, argv);
         if (!cl.error.isEmpty()) {
             std::fprintf(stderr, "%s\n%s\n", qPrintable(cl.error), qPrintable(rw::CommandLine::usage()));

@@ -40,6 +40,8 @@
 #include "paginator.h"
 #include "reportpreviewwindow.h"
 #include "showresults.h"
+#include "classresults.h"
+#include "resultsworksheet.h"
 #include "resultinsertiondialog.h"
 #include "resultposting.h"
 #include "formats.h"
@@ -579,6 +581,20 @@ const QList<WindowRow> &windows()
              f.postedResult();
              return std::make_unique<reports::ReportPreviewWindow>(
                  reports::paginate(reports::buildShowResults(reports::readClassResultLines(f.store, f.classFcc), {})),
+                 f.folder.prompts, f.folder.paths);
+         }},
+        {"class results preview",
+         [](Fixture &f) {
+             f.postedResult();
+             return std::make_unique<reports::ReportPreviewWindow>(
+                 reports::paginate(reports::buildClassResults(reports::readClassResultsBlocks(f.store))),
+                 f.folder.prompts, f.folder.paths);
+         }},
+        {"results worksheet preview",
+         [](Fixture &f) {
+             f.postedResult();
+             return std::make_unique<reports::ReportPreviewWindow>(
+                 reports::paginate(reports::buildResultsWorksheet(reports::readWorksheetLines(f.store, f.show))),
                  f.folder.prompts, f.folder.paths);
          }},
         {"riders", [](Fixture &f) { return std::make_unique<RegisterListWindow>(f.store, registers::Register::Riders); }},
