@@ -5,10 +5,13 @@
 #include "classresults.h"
 #include "formats.h"
 #include "printedreport.h"
+#include "reportfixtures.h"
+#include "reportsave.h"
 #include "rowbuilders.h"
 #include "sql.h"
 #include "testdatafolder.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 using namespace rw;
@@ -31,6 +34,8 @@ class TestClassResults : public QObject {
 private slots:
     void init();
     void cleanup() { m_folder.reset(); }
+
+    void everyTextFitsAndSavesAsPdf();
 
     void resultsBySectionThenSectionRank();
     void linesPrintTheirCells_data();
@@ -218,6 +223,21 @@ void TestClassResults::emptyClassTableIsSaid()
     QCOMPARE(prompts().records().size(), 1);
     QCOMPARE(prompts().records().last().kind, MessageKind::Information);
     QCOMPARE(prompts().lastText(), kNoClassRecords);
+}
+
+void TestClassResults::everyTextFitsAndSavesAsPdf()
+{
+    const std::optional<Report> report = classResultsReport(store());
+    QVERIFY(report);
+    const PagedReport paged = paginate(*report);
+    const QStringList wide = textsWiderThanTheirCells(paged);
+    QVERIFY2(wide.isEmpty(), qPrintable(wide.join(QLatin1Char('\n'))));
+    // RINGWELL_KEEP_REPORT names a file to keep the PDF in for a look.
+    const QString out =
+        qEnvironmentVariable("RINGWELL_KEEP_REPORT", m_folder->paths.documents + QStringLiteral("report.pdf"));
+    QString error;
+    QVERIFY2(saveReport(paged, SaveFormat::Pdf, out, &error), qPrintable(error));
+    QVERIFY(QFileInfo(out).size() > 1000);
 }
 
 QTEST_MAIN(TestClassResults)

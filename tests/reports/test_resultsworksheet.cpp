@@ -4,11 +4,14 @@
 
 #include "formats.h"
 #include "printedreport.h"
+#include "reportfixtures.h"
+#include "reportsave.h"
 #include "resultsworksheet.h"
 #include "rowbuilders.h"
 #include "sql.h"
 #include "testdatafolder.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 using namespace rw;
@@ -31,6 +34,8 @@ class TestResultsWorksheet : public QObject {
 private slots:
     void init();
     void cleanup() { m_folder.reset(); }
+
+    void everyTextFitsAndSavesAsPdf();
 
     void rowsInStartOrderUnderTheirClass();
     void rowCells_data();
@@ -213,6 +218,21 @@ void TestResultsWorksheet::nothingEnteredIsSaid()
     QCOMPARE(prompts().records().last().kind, MessageKind::Warning);
     QCOMPARE(prompts().lastText(),
              QStringLiteral("Print Results Worksheet\n\rNo Entries allocated to Classes - no preview possible"));
+}
+
+void TestResultsWorksheet::everyTextFitsAndSavesAsPdf()
+{
+    const std::optional<Report> report = resultsWorksheet(store(), m_show);
+    QVERIFY(report);
+    const PagedReport paged = paginate(*report);
+    const QStringList wide = textsWiderThanTheirCells(paged);
+    QVERIFY2(wide.isEmpty(), qPrintable(wide.join(QLatin1Char('\n'))));
+    // RINGWELL_KEEP_REPORT names a file to keep the PDF in for a look.
+    const QString out =
+        qEnvironmentVariable("RINGWELL_KEEP_REPORT", m_folder->paths.documents + QStringLiteral("report.pdf"));
+    QString error;
+    QVERIFY2(saveReport(paged, SaveFormat::Pdf, out, &error), qPrintable(error));
+    QVERIFY(QFileInfo(out).size() > 1000);
 }
 
 QTEST_MAIN(TestResultsWorksheet)
