@@ -4,7 +4,9 @@
 //     from the report's layout to the first page painted on the screen;
 //  3. the show results of a generated show of 2,000 starts, from the query
 //     to the written PDF (target under 1 s);
-//  4. the class schedule, entries list, running order and entry labels of
+//  4. the "Show Results" command on that show, from its questions answered
+//     to the first preview page painted (target under 300 ms);
+//  5. the class schedule, entries list, running order and entry labels of
 //     that show, each from the query to the written PDF (figures only).
 // Run headless with QT_QPA_PLATFORM=offscreen. Prints the figures and exits
 // non-zero when a target is missed. With --pdf FILE it also leaves the PDF
@@ -32,6 +34,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 using namespace rw::reports;
 
@@ -43,11 +46,25 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-// The show results of one show of 2,000 starts (50 classes of 40), from
-// the query to the PDF written, in ms per run.
-std::vector<double> showResultsQueryToPdf(int runs, int *pages)
-{
+// Answers No to the order and section questions: ranking order, a page per class.
+class AnswerNo : public rw::Prompts {
+public:
+    rw::Answer ask(const rw::Message &) override { return rw::Button::No; }
+    std::optional<QString> askText(const QString &, const QString &, const QString &) override { return {}; }
+};
+
+// A show of 2,000 starts (50 classes of 40) in a data folder of its own,
+// its questions answered No.
+struct GeneratedShow {
     QTemporaryDir dir;
+    AnswerNo prompts;
+    rw::FixedClock clock{QDateTime(QDate(2015, 12, 31), QTime(10, 0))};
+    std::unique_ptr<rw::DataStore> store;
+    qint64 show = 0;
+};
+
+void generateShow(GeneratedShow &g)
+{
     rw::bench::GeneratorSizes sizes;
     sizes.riders = 5000;
     sizes.horses = 5000;
@@ -57,18 +74,21 @@ std::vector<double> showResultsQueryToPdf(int runs, int *pages)
     sizes.classesPerShow = 50;
     sizes.startsPerClass = 40;
     QString error;
-    if (!rw::bench::generateShowDatabase(dir.path(), sizes, 20261215, &error)) {
+    if (!rw::bench::generateShowDatabase(g.dir.path(), sizes, 20261215, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         std::exit(2);
     }
-    rw::DefaultAnswerPrompts prompts;
-    rw::FixedClock clock{QDateTime(QDate(2015, 12, 31), QTime(10, 0))};
-    rw::DataStore store(prompts, clock);
-    if (!store.open(rw::DataPaths::forDocuments(dir.path()), &error)) {
+    g.store = std::make_unique<rw::DataStore>(g.prompts, g.clock);
+    if (!g.store->open(rw::DataPaths::forDocuments(g.dir.path()), &error)) {
         std::fprintf(stderr, "the generated database did not open: %s\n", qPrintable(error));
         std::exit(2);
     }
-    const qint64 show = rw::sql::scalar(store.db(), QStringLiteral("SELECT MIN(ShowIndex) FROM Shows")).toLongLong();
+    g.show = rw::sql::scalar(g.store->db(), QStringLiteral("SELECT MIN(ShowIndex) FROM Shows")).toLongLong();
+}
+
+// The show results from the query to the PDF written, in ms per run.
+std::vector<double> showResultsQueryToPdf(const GeneratedShow &g, int runs, int *pages)
+{
     ShowResultsLayout layout;
     layout.order = ShowResultsLayout::Order::Ranking;
     layout.hideTime = true;
@@ -76,7 +96,7 @@ std::vector<double> showResultsQueryToPdf(int runs, int *pages)
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
-        const PagedReport paged = paginate(buildShowResults(readShowResultLines(store, show), layout));
+        const PagedReport paged = paginate(buildShowResults(readShowResultLines(*g.store, g.show), layout));
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         if (paged.pageCount() < 50 || !writePdf(paged, &buffer)) {
@@ -85,6 +105,37 @@ std::vector<double> showResultsQueryToPdf(int runs, int *pages)
         }
         times.push_back(timer.nsecsElapsed() / 1e6);
         *pages = paged.pageCount();
+    }
+    return times;
+}
+
+// "Show Results" on the show as the menu runs it (its questions, the query,
+// the layout, the preview) until the preview's first page is painted, in ms
+// per run.
+std::vector<double> showResultsCommandToFirstPage(GeneratedShow &g, int runs)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const std::optional<Report> report = showResultsOfShow(*g.store, g.show);
+        const double built = timer.nsecsElapsed() / 1e6;
+        if (!report) {
+            std::fprintf(stderr, "no show results\n");
+            std::exit(2);
+        }
+        PagedReport paged = paginate(*report);
+        const double laidOut = timer.nsecsElapsed() / 1e6;
+        ReportPreviewWindow window(std::move(paged), g.prompts, g.store->paths());
+        QEventLoop loop;
+        QObject::connect(&window, &ReportPreviewWindow::pageShown, &loop, &QEventLoop::quit);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        window.show();
+        loop.exec();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+        std::printf("  command run %d: questions, query and report %.1f ms, pages %.1f ms, first page %.1f ms\n",
+                    run + 1, built, laidOut - built, times.back() - laidOut);
+        window.close();
     }
     return times;
 }
@@ -145,8 +196,14 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "could not write %s\n", qPrintable(file.fileName()));
     }
 
+    GeneratedShow generated;
+    generateShow(generated);
+    // The command before the PDF runs, so that its first run measures the
+    // show's texts cold, as the first preview of a show does.
+    const std::vector<double> commandTimes = showResultsCommandToFirstPage(generated, runs);
+    const double command = median(commandTimes);
     int resultPages = 0;
-    const std::vector<double> showResultsTimes = showResultsQueryToPdf(runs, &resultPages);
+    const std::vector<double> showResultsTimes = showResultsQueryToPdf(generated, runs, &resultPages);
     const double showResults = median(showResultsTimes);
 
     const std::vector<PaperworkTiming> paperwork = paperworkQueryToPdf(runs);
@@ -165,5 +222,7 @@ int main(int argc, char **argv)
         std::printf("%-15s query to PDF:   median %.1f ms (query and layout %.1f ms), worst %.1f ms, %d pages\n",
                     qPrintable(t.report), t.medianMs, t.buildMedianMs, t.worstMs, t.pages);
     }
-    return (pdf < 1000 && preview < 300 && showResults < 1000) ? 0 : 1;
+    std::printf("show results command to first page painted: median %.1f ms, worst (cold) %.1f ms (target < 300 ms)\n",
+                command, *std::max_element(commandTimes.begin(), commandTimes.end()));
+    return (pdf < 1000 && preview < 300 && showResults < 1000 && command < 300) ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include "pyolistdialog.h"
 #include "registerimportcommands.h"
 #include "registerscommands.h"
+#include "resultreportpreviews.h"
 #include "resultwindows.h"
 #include "riderhorseforms.h"
 #include "schedulepreviews.h"
@@ -71,6 +72,14 @@ void wireCommands(MainWindow &window)
     installResultCommands(window);
     installExportsCommands(window);
     installWorkbooksCommands(window, classEditors);
+    // Show > Print Menu > "Results &Worksheet" after "Select Show", and
+    // Class > "&Preview" over every class.
+    window.setCommandHandler(Command::PrintResultsWorksheet, [&window] {
+        if (window.selectShow())
+            reports::previewResultsWorksheet(window.store(), window.state().show.showIndex, &window);
+    });
+    window.setCommandHandler(Command::ClassPreview,
+                             [&window] { reports::previewEveryClassResults(window.store(), &window); });
 
     // The score sheets post into the class result windows, which live as
     // long as the main window.

@@ -3,6 +3,7 @@
 #include "importjob.h"
 #include "exportjob.h"
 #include "workbookjobs.h"
+#include "reportjob.h"
 
 #include <vector>
 
@@ -18,6 +19,7 @@ std::vector<HeadlessTask> allTasks()
     tasks.push_back(exports::exportTask());
     tasks.push_back(workbooks::workbookTask());
     tasks.push_back(workbooks::convertEventTask());
+    tasks.push_back({QStringLiteral("report"), reports::runReportJob});
     return tasks;
 }
 

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <cstdio>
 #include <memory>
@@ -89,7 +90,16 @@ int main(int argc, char **argv)
     // Qt takes its own options (-style, -platform ...) first; ours are read
     // from what is left.
     if (rw::CommandLine::runsWithoutWindows(argc, argv)) {
-        QCoreApplication app(argc, argv);
+        std::unique_ptr<QCoreApplication> app;
+        if (rw::CommandLine::namesAJob(argc, argv)) {
+            // Jobs lay out and draw pages (PDF reports, logs) with real
+            // fonts, which only a GUI application has; never a window, nor a
+            // screen needed.
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            app = std::make_unique<QGuiApplication>(argc, argv);
+        } else {
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        }
         const rw::CommandLine cl = rw::CommandLine::parse(argc, argv);
         if (!cl.error.isEmpty()) {
             std::fprintf(stderr, "%s\n%s\n", qPrintable(cl.error), qPrintable(rw::CommandLine::usage()));

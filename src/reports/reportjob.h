@@ -3,6 +3,7 @@
 #include "reportmodel.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace rw {
 class AnsweredPrompts;
 class DataStore;
 class Prompts;
+struct DataPaths;
 } // namespace rw
 
 // The reports a command-line job can make (ringwell --report NAME ...): the
@@ -28,7 +30,7 @@ struct ReportJobOptions {
 
 struct ReportJob {
     QString name; // "show-results"
-    enum class Needs { Show, Class, ShowOrClass };
+    enum class Needs { Show, Class, ShowOrClass, None };
     Needs needs = Needs::Show;
     // Turns the options into answers to the report's own questions.
     void (*answer)(const ReportJobOptions &options, AnsweredPrompts &prompts) = nullptr;
@@ -39,5 +41,13 @@ struct ReportJob {
 
 // Every report a job can make, one line each in reportjobtable.cpp.
 const std::vector<ReportJob> &reportJobs();
+
+// ringwell --report NAME [--show N] [--class FCC] --out FILE.pdf|.csv|.txt|.rtf
+// [--order start|rank] [--section-pages] [--ranks] [--arena-pages]: the
+// report saved under FILE (a temporary name, then renamed). Exit codes are
+// the command-line jobs' own: written, nothing to print (no file), or not
+// understood with the reason on standard error. `arguments` start with
+// "--report".
+int runReportJob(DataStore &store, const DataPaths &paths, AnsweredPrompts &prompts, const QStringList &arguments);
 
 } // namespace rw::reports

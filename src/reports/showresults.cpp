@@ -208,6 +208,54 @@ QString noClassRecordsMessage()
            + kCrLf + QStringLiteral("correctly scored, displayed and posted before attempting to print");
 }
 
+PageValues resultsPageValues(const ResultLine &l)
+{
+    PageValues values;
+    if (l.classShow != 0)
+        values.insert(QStringLiteral("show"), QString::number(l.classShow));
+    values.insert(QStringLiteral("showName"), l.showName);
+    values.insert(QStringLiteral("showSponsor"), l.showSponsor);
+    values.insert(QStringLiteral("description"), l.description);
+    values.insert(QStringLiteral("classSponsor"), l.classSponsor);
+    values.insert(QStringLiteral("venue"), l.location);
+    return values;
+}
+
+PageBandProvider resultsPageHeader(double width)
+{
+    return [width](const PageInfo &page) {
+        Band band;
+        if (page.topValue(QStringLiteral("show")).isEmpty())
+            return band;
+        band.addText(0, 0, width * 0.6, page.topValue(QStringLiteral("showName")), kHeader);
+        const QString showSponsor = page.topValue(QStringLiteral("showSponsor"));
+        if (!showSponsor.isEmpty())
+            band.addText(width * 0.6, 0, width * 0.4, QStringLiteral("Show Sponsor: ") + showSponsor, kBody);
+        const double y = kHeader.lineHeightMm();
+        band.addText(0, y, width * 0.6, page.topValue(QStringLiteral("description")), kBody);
+        const QString classSponsor = page.topValue(QStringLiteral("classSponsor"));
+        if (!classSponsor.isEmpty())
+            band.addText(width * 0.6, y, width * 0.4, QStringLiteral("Class Sponsor: ") + classSponsor, kBody);
+        band.fitHeight(2);
+        return band;
+    };
+}
+
+PageBandProvider resultsPageFooter(double width)
+{
+    return [width](const PageInfo &page) {
+        Band band;
+        band.addLine(0, 0.5, width, 0.5);
+        band.addText(0, 1.5, width, QStringLiteral("Venue:") + page.bottomValue(QStringLiteral("venue")), kBody);
+        band.addWrappedText(0, 1.5 + kBody.lineHeightMm(), width,
+                            kDistributedBy + distributionCredit() + QStringLiteral("   ") + kInformation
+                                + informationContact() + QStringLiteral("   ") + rightsNotice(),
+                            kSmall);
+        band.fitHeight(0);
+        return band;
+    };
+}
+
 void orderLines(QVector<ResultLine> &lines, const ShowResultsLayout &layout)
 {
     using Order = ShowResultsLayout::Order;
@@ -264,33 +312,8 @@ Report buildShowResults(QVector<ResultLine> lines, const ShowResultsLayout &layo
     report.columns[Information].heading = QStringLiteral("Selected Test");
     fitColumns(report, cells, rowStyle, headingStyle);
 
-    report.pageHeader = [width](const PageInfo &page) {
-        Band band;
-        if (page.topValue(QStringLiteral("show")).isEmpty())
-            return band;
-        band.addText(0, 0, width * 0.6, page.topValue(QStringLiteral("showName")), kHeader);
-        const QString showSponsor = page.topValue(QStringLiteral("showSponsor"));
-        if (!showSponsor.isEmpty())
-            band.addText(width * 0.6, 0, width * 0.4, QStringLiteral("Show Sponsor: ") + showSponsor, kBody);
-        const double y = kHeader.lineHeightMm();
-        band.addText(0, y, width * 0.6, page.topValue(QStringLiteral("description")), kBody);
-        const QString classSponsor = page.topValue(QStringLiteral("classSponsor"));
-        if (!classSponsor.isEmpty())
-            band.addText(width * 0.6, y, width * 0.4, QStringLiteral("Class Sponsor: ") + classSponsor, kBody);
-        band.fitHeight(2);
-        return band;
-    };
-    report.pageFooter = [width](const PageInfo &page) {
-        Band band;
-        band.addLine(0, 0.5, width, 0.5);
-        band.addText(0, 1.5, width, QStringLiteral("Venue:") + page.bottomValue(QStringLiteral("venue")), kBody);
-        band.addWrappedText(0, 1.5 + kBody.lineHeightMm(), width,
-                            kDistributedBy + distributionCredit() + QStringLiteral("   ") + kInformation
-                                + informationContact() + QStringLiteral("   ") + rightsNotice(),
-                            kSmall);
-        band.fitHeight(0);
-        return band;
-    };
+    report.pageHeader = resultsPageHeader(width);
+    report.pageFooter = resultsPageFooter(width);
 
     QString currentGroup;
     int currentValues = -1;
@@ -299,15 +322,7 @@ Report buildShowResults(QVector<ResultLine> lines, const ShowResultsLayout &layo
         const QString group = groupKey(l, layout.sectionPages);
         if (i == 0 || group != currentGroup) {
             currentGroup = group;
-            PageValues values;
-            if (l.classShow != 0)
-                values.insert(QStringLiteral("show"), QString::number(l.classShow));
-            values.insert(QStringLiteral("showName"), l.showName);
-            values.insert(QStringLiteral("showSponsor"), l.showSponsor);
-            values.insert(QStringLiteral("description"), l.description);
-            values.insert(QStringLiteral("classSponsor"), l.classSponsor);
-            values.insert(QStringLiteral("venue"), l.location);
-            currentValues = report.addValues(values);
+            currentValues = report.addValues(resultsPageValues(l));
 
             Band header;
             header.addWrappedText(0, 0, width * 0.5, groupTitle(l, layout.sectionPages), kTitle);

@@ -88,6 +88,13 @@ QString distributionCredit();
 QString informationContact();
 QString rightsNotice();
 
+// The page frame of the results reports: a header naming the show and the
+// class of the page (nothing for a class outside a show) and a footer with
+// the venue and the publisher texts, read from the values of each group.
+PageValues resultsPageValues(const ResultLine &line);
+PageBandProvider resultsPageHeader(double bodyWidthMm);
+PageBandProvider resultsPageFooter(double bodyWidthMm);
+
 // The lines in the layout's order: classes by date, identifier (and key, so
 // two classes sharing an identifier never mix), sections when they page.
 void orderLines(QVector<ResultLine> &lines, const ShowResultsLayout &layout);

@@ -6,6 +6,9 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace rw::reports {
 
@@ -36,15 +39,34 @@ double textWidthMm(const QString &text, const FontSpec &font)
         // No font system without a GUI application: a generous estimate.
         return text.size() * font.pointSize * 0.65 * 25.4 / 72.0;
     }
-    // A report measures every cell: the metrics of each font are made once.
-    static QHash<QString, QFontMetricsF> cache;
-    const QString key = font.family + QLatin1Char('|') + QString::number(font.pointSize) + QLatin1Char('|')
-                        + QLatin1Char(font.bold ? 'b' : '-') + QLatin1Char(font.italic ? 'i' : '-')
-                        + QLatin1Char(font.underline ? 'u' : '-');
-    auto it = cache.constFind(key);
-    if (it == cache.constEnd())
-        it = cache.insert(key, QFontMetricsF(ReportPainter::toFont(font), &measuringDevice()));
-    return it->horizontalAdvance(text) * 25.4 / kDpi;
+    // A report measures every cell twice (to lay out its columns, then to
+    // wrap it): the metrics of each font are made once and each text's width
+    // is kept, within a bound.
+    struct Measured {
+        FontSpec font;
+        QFontMetricsF metrics;
+        QHash<QString, double> widths;
+    };
+    static std::vector<std::unique_ptr<Measured>> fonts;
+    static Measured *last = nullptr;
+    if (!last || !(last->font == font)) {
+        auto it = std::find_if(fonts.begin(), fonts.end(), [&font](const auto &m) { return m->font == font; });
+        if (it == fonts.end()) {
+            fonts.push_back(std::make_unique<Measured>(
+                Measured{font, QFontMetricsF(ReportPainter::toFont(font), &measuringDevice()), {}}));
+            it = fonts.end() - 1;
+        }
+        last = it->get();
+    }
+    constexpr qsizetype kKeptWidths = 100000;
+    const auto known = last->widths.constFind(text);
+    if (known != last->widths.constEnd())
+        return *known;
+    const double width = last->metrics.horizontalAdvance(text) * 25.4 / kDpi;
+    if (last->widths.size() >= kKeptWidths)
+        last->widths.clear();
+    last->widths.insert(text, width);
+    return width;
 }
 
 QStringList wrapText(const QString &text, const FontSpec &font, double widthMm)

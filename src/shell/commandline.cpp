@@ -80,6 +80,19 @@ bool CommandLine::runsWithoutWindows(int argc, char **argv)
     return false;
 }
 
+bool CommandLine::namesAJob(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        for (const char *task : kTasks) {
+            const QByteArray flag = QByteArray("--") + task;
+            const QByteArray given(argv[i]);
+            if (given == flag || given.startsWith(flag + '='))
+                return true;
+        }
+    }
+    return false;
+}
+
 CommandLine CommandLine::parse(const QStringList &given)
 {
     CommandLine c;

@@ -27,6 +27,9 @@ struct CommandLine {
     // import of an old data folder, the copies to and from a server and the
     // password settings), decided before the application object exists.
     static bool runsWithoutWindows(int argc, char **argv);
+    // Whether a job (--report, --export, ...) is named: such a run draws
+    // pages offscreen.
+    static bool namesAJob(int argc, char **argv);
 
     // The arguments left after the application object has taken Qt's own
     // options. A run without windows has a core application, which leaves

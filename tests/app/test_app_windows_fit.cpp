@@ -48,6 +48,8 @@
 #include "reportpreviewwindow.h"
 #include "showresults.h"
 #include "runningorderreport.h"
+#include "classresults.h"
+#include "resultsworksheet.h"
 #include "resultinsertiondialog.h"
 #include "resultposting.h"
 #include "formats.h"
@@ -639,6 +641,19 @@ const QList<WindowRow> &windows()
              return std::make_unique<reports::ReportPreviewWindow>(
                  reports::paginate(reports::buildRunningOrder({line}, true, f.folder.prompts)), f.folder.prompts,
                  f.folder.paths);
+        {"class results preview",
+         [](Fixture &f) {
+             f.postedResult();
+             return std::make_unique<reports::ReportPreviewWindow>(
+                 reports::paginate(reports::buildClassResults(reports::readClassResultsBlocks(f.store))),
+                 f.folder.prompts, f.folder.paths);
+         }},
+        {"results worksheet preview",
+         [](Fixture &f) {
+             f.postedResult();
+             return std::make_unique<reports::ReportPreviewWindow>(
+                 reports::paginate(reports::buildResultsWorksheet(reports::readWorksheetLines(f.store, f.show))),
+                 f.folder.prompts, f.folder.paths);
          }},
         {"riders", [](Fixture &f) { return std::make_unique<RegisterListWindow>(f.store, registers::Register::Riders); }},
         {"horses", [](Fixture &f) { return std::make_unique<RegisterListWindow>(f.store, registers::Register::Horses); }},
