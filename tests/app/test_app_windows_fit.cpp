@@ -641,6 +641,7 @@ const QList<WindowRow> &windows()
              return std::make_unique<reports::ReportPreviewWindow>(
                  reports::paginate(reports::buildRunningOrder({line}, true, f.folder.prompts)), f.folder.prompts,
                  f.folder.paths);
+         }},
         {"class results preview",
          [](Fixture &f) {
              f.postedResult();
@@ -738,6 +739,7 @@ const QList<WindowRow> &windows()
          [](Fixture &f) {
              return std::make_unique<SectionStartersDialog>(
                  f.store.prompts(), exports::startersQuestion(QStringLiteral("Q9"), QStringLiteral("Restricted")));
+         }},
         {"excel format show export",
          [](Fixture &f) {
              return std::make_unique<workbooks::ResultsSheetWindow>(
