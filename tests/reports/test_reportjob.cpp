@@ -174,9 +174,6 @@ void TestReportJob::refusedWithTheReason_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("a report not made here")
-        << QStringList{"--report", "class-schedule", "--show", "SHOW", "--out", "x.pdf"} << 2
-        << "Unknown report class-schedule";
     QTest::newRow("no such name") << QStringList{"--report", "nonsense", "--out", "x.pdf"} << 2
                                   << "Unknown report nonsense";
     QTest::newRow("unknown show") << QStringList{"--report", "show-results", "--show", "99999", "--out", "x.pdf"} << 2

@@ -620,7 +620,8 @@ void TestScheduleReports::commandLineJobsAnswerTheQuestions()
     options.arenaPages = true;
     QStringList made;
     for (const ReportJob &job : reportJobs()) {
-        if (job.name == QLatin1String("show-results"))
+        static const QStringList paperwork{"class-schedule", "entries-list", "running-order", "entry-labels"};
+        if (!paperwork.contains(job.name))
             continue;
         AnsweredPrompts answered;
         job.answer(options, answered);
@@ -646,7 +647,8 @@ void TestScheduleReports::commandLineJobsAnswerTheQuestions()
     // A show without class entries makes nothing.
     options.showIndex = rows::addShow(store(), kDay2);
     for (const ReportJob &job : reportJobs()) {
-        if (job.name == QLatin1String("show-results"))
+        static const QStringList paperwork{"class-schedule", "entries-list", "running-order", "entry-labels"};
+        if (!paperwork.contains(job.name))
             continue;
         AnsweredPrompts none;
         job.answer(options, none);
