@@ -8,6 +8,7 @@
 #include "bridlenumbers.h"
 #include "clock.h"
 #include "datastore.h"
+#include "deskstore.h"
 #include "stderrprompts.h"
 
 #include <QCoreApplication>
@@ -35,18 +36,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: rw_desk_entries URL DOCUMENTS SHOW COUNT\n");
         return 2;
     }
-    rw::StoreSetting setting;
-    QString error;
-    if (!rw::StoreSetting::parse(args.at(1), &setting, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 2;
-    }
     CountingPrompts prompts;
     rw::SystemClock clock;
     rw::DataStore store(prompts, clock);
-    store.setStoreSetting(setting);
-    if (!store.open(rw::DataPaths::forDocuments(args.at(2)), &error))
-        return 1;
+    if (const int failed = rw::test::openDeskStore(store, args.at(1), args.at(2)))
+        return failed;
     const int show = args.at(3).toInt();
     const int count = args.at(4).toInt();
     rw::bridlenumbers::EntryAllocator allocator(store);

@@ -8,6 +8,7 @@
 #include "classrow.h"
 #include "clock.h"
 #include "datastore.h"
+#include "deskstore.h"
 #include "formats.h"
 #include "ranking.h"
 #include "resultposting.h"
@@ -40,18 +41,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: rw_desk_results URL DOCUMENTS CLASSFCC FIRST_BRIDLE COUNT\n");
         return 2;
     }
-    rw::StoreSetting setting;
-    QString error;
-    if (!rw::StoreSetting::parse(args.at(1), &setting, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 2;
-    }
     CountingPrompts prompts;
     rw::SystemClock clock;
     rw::DataStore store(prompts, clock);
-    store.setStoreSetting(setting);
-    if (!store.open(rw::DataPaths::forDocuments(args.at(2)), &error))
-        return 1;
+    if (const int failed = rw::test::openDeskStore(store, args.at(1), args.at(2)))
+        return failed;
     const qint64 classFcc = args.at(3).toLongLong();
     const int first = args.at(4).toInt();
     const int count = args.at(5).toInt();
