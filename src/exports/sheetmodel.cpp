@@ -8,7 +8,7 @@ namespace rw::workbooks {
 
 QString CellStyle::key() const
 {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6%7%8%9|%10")
+    return QStringLiteral("%1|%2|%3|%4|%5|%6%7%8%9|%10|%11")
         .arg(fontName)
         .arg(fontSize)
         .arg(bold)
@@ -18,7 +18,8 @@ QString CellStyle::key() const
         .arg(int(bottom))
         .arg(int(left))
         .arg(int(right))
-        .arg(numberFormat);
+        .arg(numberFormat)
+        .arg(fill);
 }
 
 int columnNumber(const QString &letters)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <map>
+#include <set>
 #include <utility>
 
 // A workbook as the builders lay it out: the final cells of each sheet with
@@ -25,6 +26,7 @@ struct CellStyle {
     Edge left = Edge::None;
     Edge right = Edge::None;
     QString numberFormat; // empty: General
+    QString fill;         // solid background "#RRGGBB"; empty: none
 
     bool operator==(const CellStyle &) const = default;
     QString key() const; // one text per distinct style
@@ -99,6 +101,10 @@ public:
     void setWidth(int column, double width) { m_widths[column] = width; }
     const std::map<int, double> &widths() const { return m_widths; }
 
+    // Hidden columns keep their cells; the spreadsheet just does not show them.
+    void hideColumn(int column) { m_hidden.insert(column); }
+    const std::set<int> &hiddenColumns() const { return m_hidden; }
+
     PageSetup page;
 
     const std::map<std::pair<int, int>, Cell> &cells() const { return m_cells; }
@@ -108,6 +114,7 @@ private:
     std::map<std::pair<int, int>, Cell> m_cells;
     QList<CellRange> m_merges;
     std::map<int, double> m_widths;
+    std::set<int> m_hidden;
 };
 
 // A sheet name the spreadsheet takes: at most 31 characters, none of

@@ -62,6 +62,10 @@ public:
         format_set_right(f, borderOf(style.right));
         if (!style.numberFormat.isEmpty())
             format_set_num_format(f, style.numberFormat.toUtf8().constData());
+        if (!style.fill.isEmpty()) {
+            format_set_pattern(f, LXW_PATTERN_SOLID);
+            format_set_bg_color(f, lxw_color_t(style.fill.mid(1).toUInt(nullptr, 16)));
+        }
         m_formats.insert(key, f);
         return f;
     }
@@ -98,6 +102,13 @@ lxw_error writeSheet(lxw_workbook *book, Formats &formats, const Sheet &sheet)
         return LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
     for (const auto &[column, width] : sheet.widths())
         worksheet_set_column(ws, lxw_col_t(column - 1), lxw_col_t(column - 1), width, nullptr);
+    for (const int column : sheet.hiddenColumns()) {
+        lxw_row_col_options hidden{};
+        hidden.hidden = 1;
+        const auto w = sheet.widths().find(column);
+        worksheet_set_column_opt(ws, lxw_col_t(column - 1), lxw_col_t(column - 1),
+                                 w == sheet.widths().end() ? LXW_DEF_COL_WIDTH : w->second, nullptr, &hidden);
+    }
 
     // Merges first: a merge writes its first cell and blanks the others,
     // which the cells below then overwrite with their own values and edges.

@@ -31,14 +31,18 @@ def main(path):
                     "wrap": bool(c.alignment.wrap_text),
                     "borders": "%s %s %s %s" % (side(b.left), side(b.right), side(b.top), side(b.bottom)),
                     "format": c.number_format,
+                    # solid fills as "#RRGGBB", else empty
+                    "fill": ("#" + c.fill.fgColor.rgb[-6:]) if c.fill.fill_type == "solid" else "",
                 }
         widths = {k: v.width for k, v in ws.column_dimensions.items() if v.customWidth}
+        hidden = sorted(k for k, v in ws.column_dimensions.items() if v.hidden)
         pr = ws.sheet_properties.pageSetUpPr
         out["sheets"].append({
             "name": ws.title,
             "cells": cells,
             "merges": sorted(str(r) for r in ws.merged_cells.ranges),
             "widths": widths,
+            "hidden": hidden,
             "maxRow": ws.max_row,
             "page": {
                 "orientation": ws.page_setup.orientation,

@@ -68,6 +68,11 @@ void WorkbookSheetsTest::cellsRoundTrip()
     s.setText(3, 3, QStringLiteral("09:43"));
     s.setWidth(1, 6);
     s.setWidth(4, 13.25);
+    s.cell(5, 1).style.fill = QStringLiteral("#C0C0C0");
+    s.setText(2, 9, QStringLiteral("kept"));
+    s.hideColumn(9);
+    s.setWidth(10, 3);
+    s.hideColumn(10);
     s.page.landscape = true;
     s.page.leftMargin = s.page.rightMargin = 0.5;
     s.page.footerMargin = 0.2;
@@ -100,6 +105,10 @@ void WorkbookSheetsTest::cellsRoundTrip()
     QCOMPARE(cellOf(sheet, QStringLiteral("C5")).value("borders").toString(), QStringLiteral("thin medium thin medium"));
     QCOMPARE(cellOf(sheet, QStringLiteral("B5")).value("align").toString(), QStringLiteral("center"));
     QCOMPARE(cellOf(sheet, QStringLiteral("B5")).value("wrap").toBool(), true);
+    QCOMPARE(cellOf(sheet, QStringLiteral("A5")).value("fill").toString(), QStringLiteral("#C0C0C0"));
+    QCOMPARE(cellOf(sheet, QStringLiteral("A4")).value("fill").toString(), QString());
+    QCOMPARE(valueOf(sheet, QStringLiteral("I2")).toString(), QStringLiteral("kept"));
+    QCOMPARE(sheet.value("hidden").toVariant().toStringList(), (QStringList{QStringLiteral("I"), QStringLiteral("J")}));
     // widths as the file stores them
     const QJsonObject widths = sheet.value("widths").toObject();
     QVERIFY(qAbs(widths.value("A").toDouble() - 6.71) < 0.01); // 6 characters and the padding
