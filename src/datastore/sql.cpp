@@ -1,5 +1,7 @@
 #include "sql.h"
 
+#include "preparedinsert.h"
+
 #include "ddl.h"
 #include "dialect.h"
 #include "schema.h"
@@ -252,18 +254,17 @@ static QVariant serverFieldValue(const schema::FieldDef &f, const QVariant &v)
     return v;
 }
 
-qint64 insertRow(const QSqlDatabase &db, const QString &table, const QVariantMap &values)
+PreparedInsert::PreparedInsert(const QSqlDatabase &db, const QString &table, const QStringList &fields)
+    : m_server(dialect::isServer(db))
 {
     const schema::TableDef *def = schema::table(table);
     QStringList cols;
     QStringList marks;
-    QVariantList binds;
-    const bool server = dialect::isServer(db);
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const schema::FieldDef *f = def ? &schemaField(*def, it.key()) : nullptr;
-        cols << ddl::quoted(f ? f->name : it.key());
+    for (const QString &name : fields) {
+        const schema::FieldDef *f = def ? &schemaField(*def, name) : nullptr;
+        m_fields << f;
+        cols << ddl::quoted(f ? f->name : name);
         marks << QStringLiteral("?");
-        binds << (server && f ? serverFieldValue(*f, it.value()) : it.value());
     }
     QString statement = cols.isEmpty()
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(ddl::quoted(table))
@@ -271,12 +272,38 @@ qint64 insertRow(const QSqlDatabase &db, const QString &table, const QVariantMap
               .arg(ddl::quoted(table), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     // A server gives the new key back from the statement itself.
     const QString autoInc = def ? def->autoIncField() : QString();
-    if (server && !autoInc.isEmpty())
+    if (m_server && !autoInc.isEmpty()) {
         statement += QStringLiteral(" RETURNING ") + ddl::quoted(autoInc);
-    QSqlQuery q = exec(db, statement, binds);
-    if (server)
-        return !autoInc.isEmpty() && q.next() ? q.value(0).toLongLong() : 0;
-    return q.lastInsertId().toLongLong();
+        m_returnsKey = true;
+    }
+    m_query = prepare(db, statement);
+}
+
+qint64 PreparedInsert::insert(const QVariantList &values)
+{
+    if (values.size() != m_fields.size())
+        throw std::invalid_argument("PreparedInsert: one value per field");
+    QVariantList binds = values;
+    if (m_server) {
+        for (int i = 0; i < binds.size(); ++i) {
+            if (m_fields.at(i))
+                binds[i] = serverFieldValue(*m_fields.at(i), binds.at(i));
+        }
+    }
+    execPrepared(m_query, binds);
+    qint64 key = 0;
+    if (!m_server)
+        key = m_query.lastInsertId().toLongLong();
+    else if (m_returnsKey && m_query.next())
+        key = m_query.value(0).toLongLong();
+    // Done with this row: the statement stays prepared for the next one.
+    m_query.finish();
+    return key;
+}
+
+qint64 insertRow(const QSqlDatabase &db, const QString &table, const QVariantMap &values)
+{
+    return PreparedInsert(db, table, values.keys()).insert(values.values());
 }
 
 void update(const QSqlDatabase &db, const QString &table, const QVariantMap &changes, const QString &where,

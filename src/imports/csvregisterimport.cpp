@@ -3,7 +3,7 @@
 #include "celltable.h"
 #include "csvreader.h"
 #include "datastore.h"
-#include "registerrules.h"
+#include "registerbatch.h"
 #include "riderhorserules.h"
 #include "schema.h"
 #include "sql.h"
@@ -256,26 +256,22 @@ Outcome CsvRegisterImport::importRows()
     // All rows or none: a database error part way leaves the register as it was.
     int inserted = 0;
     outcome = rowrules::inTransaction(m_store, [&] {
+        // Prepared once for the whole file; each row with its extra row.
+        registerrules::RegisterBatch batch =
+            riders ? registerrules::RegisterBatch(m_store, registerrules::RegisterBatch::Kind::Riders,
+                                                  {QStringLiteral("Surname"), QStringLiteral("FirstName"),
+                                                   QStringLiteral("BDNumber"), QStringLiteral("TBNumber"),
+                                                   QStringLiteral("RCNumber")})
+                   : registerrules::RegisterBatch(m_store, registerrules::RegisterBatch::Kind::Horses,
+                                                  {QStringLiteral("HorseName"), QStringLiteral("HorseBDNumber"),
+                                                   QStringLiteral("HorsePassportNumber")});
         for (int r : std::as_const(planned)) {
             const QStringList &row = m_rows.at(r);
-            Outcome written = Outcome::Failed;
-            if (riders) {
-                registerrules::insertRider(m_store,
-                                           {{QStringLiteral("Surname"), row.at(Surname)},
-                                            {QStringLiteral("FirstName"), row.at(FirstName)},
-                                            {QStringLiteral("BDNumber"), row.at(BD)},
-                                            {QStringLiteral("TBNumber"), row.at(TB)},
-                                            {QStringLiteral("RCNumber"), row.at(RC)}},
-                                           {}, &written);
-            } else {
-                registerrules::insertHorse(m_store,
-                                           {{QStringLiteral("HorseName"), row.at(HorseName)},
-                                            {QStringLiteral("HorseBDNumber"), row.at(HorseBD)},
-                                            {QStringLiteral("HorsePassportNumber"), row.at(Passport)}},
-                                           {}, &written);
-            }
-            if (written != Outcome::Done)
-                return written; // its message has been shown
+            const std::optional<qint64> key =
+                riders ? batch.insert({row.at(Surname), row.at(FirstName), row.at(BD), row.at(TB), row.at(RC)})
+                       : batch.insert({row.at(HorseName), row.at(HorseBD), row.at(Passport)});
+            if (!key)
+                return Outcome::Refused; // its message has been shown
             ++inserted;
             if (m_progress && (inserted % 256 == 0 || inserted == planned.size()))
                 m_progress(inserted, int(planned.size()));

@@ -1,6 +1,6 @@
 // Only the owners listed in docs/architecture.md write a table of the show
 // database: every INSERT, UPDATE and DELETE in src/, and every
-// sql::insertRow / updateRow / update, is checked against that table.
+// sql::insertRow / updateRow / update / PreparedInsert, is checked against that table.
 
 #include <QDir>
 #include <QDirIterator>
@@ -53,7 +53,7 @@ QSet<QString> writtenTables(const QString &text)
     static const QRegularExpression statement(
         QStringLiteral("\\b(?:INSERT\\s+(?:OR\\s+\\w+\\s+)?INTO|UPDATE|DELETE\\s+FROM)\\s+(%1|\\w+)"));
     static const QRegularExpression helper(
-        QStringLiteral("\\b(?:insertRow|updateRow|update)\\(\\s*[^,()]+(?:\\(\\))?,\\s*QStringLiteral\\(\"(\\w+)\"\\)"));
+        QStringLiteral("\\b(?:insertRow|updateRow|update|PreparedInsert)\\(\\s*[^,()]+(?:\\(\\))?,\\s*QStringLiteral\\(\"(\\w+)\"\\)"));
     QSet<QString> tables;
     for (auto m = statement.globalMatch(text); m.hasNext();)
         tables.insert(m.next().captured(1));
@@ -127,6 +127,9 @@ void TestOwnership::recognisesWrites_data()
     QTest::newRow("updateRow over lines")
         << QStringLiteral("sql::updateRow(\n            store.db(), QStringLiteral(\"Classes\"), key, fcc, changes);")
         << QStringLiteral("Classes");
+    QTest::newRow("prepared insert")
+        << QStringLiteral("sql::PreparedInsert(store.db(), QStringLiteral(\"RidersExtra\"), fields)")
+        << QStringLiteral("RidersExtra");
     QTest::newRow("sql::update") << QStringLiteral("sql::update(db, QStringLiteral(\"Preferences\"), values, where);")
                             << QStringLiteral("Preferences");
 }
