@@ -404,7 +404,10 @@ Outcome SheetImport::update()
     bool everyRow = true;
     const QSqlDatabase db = m_store.db();
     const Outcome outcome = rowrules::inTransaction(m_store, [&] {
+        int done = 0;
         for (ProcessRow &row : m_rows) {
+            if (m_progress && (++done % 64 == 0 || done == m_rows.size()))
+                m_progress(done, int(m_rows.size()));
             const bool replace = startsWithWord(row.comments, "Replace");
             if (!replace && !startsWithWord(row.comments, "Insert"))
                 continue; // "ERROR", "Exists" and anything else: nothing to do

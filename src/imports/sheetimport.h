@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace rw {
@@ -82,6 +83,10 @@ public:
     // The label above the grid after each step.
     QString statusLabel() const { return m_label; }
 
+    // Told how many rows Update has gone through, now and then.
+    using Progress = std::function<void(int done, int total)>;
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
+
     // Answers given in advance by a job run from the command line: the
     // three-word name question, the replace question, and the question
     // about going on past rows in error.
@@ -106,6 +111,7 @@ private:
     std::optional<Answer> m_middleName;
     std::optional<Answer> m_replace;
     std::optional<Answer> m_continue;
+    Progress m_progress;
 };
 
 } // namespace imports

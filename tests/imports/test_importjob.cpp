@@ -52,6 +52,10 @@ void TestImportJob::runs_data()
         << QStringList{"--import", "riders", "--file", "XLS", "--column", "Rider Full Name=B", "--column",
                        "BD Rider Number=C", "--middle-name", "first", "--log", "LOG"}
         << 0 << QStringList{"All records processed", "import: ok"} << 3;
+    QTest::newRow("workbook, the log drawn as a PDF")
+        << QStringList{"--import", "riders", "--file", "XLS", "--column", "Rider Full Name=B", "--column",
+                       "BD Rider Number=C", "--middle-name", "first", "--log", "PDFLOG"}
+        << 0 << QStringList{"import: ok"} << 3;
     QTest::newRow("workbook, a field that does not exist")
         << QStringList{"--import", "riders", "--file", "XLS", "--column", "Rider Age=B"} << 2
         << QStringList{"import: failed"} << 0;
@@ -69,6 +73,7 @@ void TestImportJob::runs()
     QVERIFY(writeFile(input + "/ImportRiders.csv", windows1252(kRidersFixture)));
     QVERIFY(writeFile(documents.filePath("elsewhere.csv"), utf8BomLf(kRidersFixture)));
     const QString log = documents.filePath("log.txt");
+    const QString pdfLog = documents.filePath("log.pdf");
     for (QString &a : arguments) {
         if (a == "XLS")
             a = QStringLiteral(RINGWELL_IMPORT_FIXTURES) + "/sheets/members.xls";
@@ -76,6 +81,8 @@ void TestImportJob::runs()
             a = documents.filePath("elsewhere.csv");
         else if (a == "LOG")
             a = log;
+        else if (a == "PDFLOG")
+            a = pdfLog;
     }
     QProcess p;
     p.start(m_program, QStringList{"--documents", documents.path()} + arguments);
@@ -106,6 +113,13 @@ void TestImportJob::runs()
         const QString text = QString::fromUtf8(saved.readAll());
         QVERIFY2(text.contains("Riders Import from XLS - Comments") && text.contains("New rider record created"),
                  qPrintable(text));
+    }
+    if (arguments.contains(pdfLog)) {
+        // Drawn with fonts on the job's offscreen application.
+        QFile saved(pdfLog);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.read(5) == "%PDF-");
+        QVERIFY(saved.size() > 1000);
     }
 }
 

@@ -12,6 +12,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QCoreApplication>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -92,6 +94,14 @@ SheetImportWindow::SheetImportWindow(DataStore &store, Register kind, QWidget *p
     m_processGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_processGrid->horizontalHeader()->setDefaultSectionSize(170);
     m_status = new QLabel(this);
+    m_progress = new QProgressBar(this);
+    m_progress->setVisible(false);
+    m_import.setProgress([this](int done, int total) {
+        m_progress->setVisible(true);
+        m_progress->setMaximum(total);
+        m_progress->setValue(done);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
 
     m_getInput = new QPushButton(QStringLiteral("Get Input XLS"), this);
     m_selectFields = new QPushButton(QStringLiteral("Select Fields"), this);
@@ -129,6 +139,7 @@ SheetImportWindow::SheetImportWindow(DataStore &store, Register kind, QWidget *p
     layout->addWidget(gridLabel(tr("&Process rows"), m_processGrid, this));
     layout->addWidget(m_status);
     layout->addWidget(m_processGrid, 3);
+    layout->addWidget(m_progress);
     layout->addLayout(buttons);
 
     QWidget::setTabOrder(m_getInput, m_selectFields);
@@ -249,6 +260,7 @@ void SheetImportWindow::process()
 void SheetImportWindow::updateData()
 {
     const Outcome outcome = m_import.update();
+    m_progress->setVisible(false);
     m_processModel->reload();
     showStatus();
     if (outcome == Outcome::Failed)

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 
@@ -79,6 +80,7 @@ private:
     QPushButton *m_process = nullptr;
     QPushButton *m_update = nullptr;
     QPushButton *m_close = nullptr;
+    QProgressBar *m_progress = nullptr;
     bool m_closing = false;
 };
 
