@@ -5,6 +5,7 @@
 #include "eventsheetwindow.h"
 #include "resultssheetwindow.h"
 #include "testdatafolder.h"
+#include "textgridmodel.h"
 #include "workbookfixtures.h"
 
 #include <QCheckBox>
@@ -75,6 +76,12 @@ void WorkbookWindowsTest::resultsSheetCancelKeepsExport()
     QCOMPARE(m_folder->prompts.lastText(), QStringLiteral("20240605 Kent Event Workbook created"));
     QVERIFY(w.exportButton()->isEnabled());
     QVERIFY(w.fontButton()->isEnabled());
+    // The grid lists what was written: the three starts, the withdrawn slot left out.
+    QCOMPARE(w.rowsModel()->rowCount(), 3);
+    QCOMPARE(w.rowsModel()->text(0, 2), QStringLiteral("09:00"));
+    QCOMPARE(w.rowsModel()->text(0, 3), QStringLiteral("12"));
+    QCOMPARE(w.rowsModel()->text(0, 4), QStringLiteral("Ann Lee"));
+    QCOMPARE(w.rowsModel()->text(0, 5), QStringLiteral("Bonny"));
     w.grab().save(QDir::temp().filePath(QStringLiteral("workbooks-results-window.png")));
 }
 

@@ -4,6 +4,7 @@
 #include "exportfiledialog.h"
 #include "outputfont.h"
 #include "sheettexts.h"
+#include "textgridmodel.h"
 #include "showsummary.h"
 #include "xlsxfile.h"
 
@@ -15,7 +16,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QRadioButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace rw::workbooks {
@@ -23,6 +26,34 @@ namespace rw::workbooks {
 namespace {
 constexpr int kPointSize = 10;
 constexpr int kSectionsPerColumn = 6;
+
+QStringList gridHeadings(ResultsMode mode)
+{
+    QStringList h{QObject::tr("Class"), QObject::tr("Section"), QObject::tr("Start"), QObject::tr("Bridle"),
+                  QObject::tr("Rider"), QObject::tr("Horse")};
+    if (mode == ResultsMode::Scored)
+        h << QObject::tr("Place") << QObject::tr("Total") << QObject::tr("%");
+    return h;
+}
+
+// The rows the workbook is made of, as the grid lists them.
+QList<TextGridModel::Row> gridRows(const QList<ResultsRow> &rows, ResultsMode mode)
+{
+    QList<TextGridModel::Row> out;
+    out.reserve(rows.size());
+    for (const ResultsRow &r : rows) {
+        TextGridModel::Row g;
+        g.texts << r.identifier << r.section << clockTime(r.startTime) << QString::number(r.bridleNumber)
+                << r.riderFirstName + QLatin1Char(' ') + r.riderSurname << r.horseName;
+        if (mode == ResultsMode::Scored) {
+            g.texts << (r.sectionRank > 0 ? QString::number(r.sectionRank) : QString())
+                    << (r.totalPoints > 0 ? QString::number(r.totalPoints) : QString())
+                    << (r.totalPoints > 0 ? QString::number(r.percentage, 'f', 2) : QString());
+        }
+        out << g;
+    }
+    return out;
+}
 } // namespace
 
 ResultsSheetWindow::ResultsSheetWindow(DataStore &store, const ShowRow &show, ResultsMode mode,
@@ -69,6 +100,17 @@ ResultsSheetWindow::ResultsSheetWindow(DataStore &store, const ShowRow &show, Re
     auto *text = new QLabel(modeText(mode), this);
     text->setWordWrap(true);
     layout->addWidget(text);
+
+    // Export lists here the rows it writes.
+    m_rows = new TextGridModel(gridHeadings(mode), this);
+    m_grid = new QTableView(this);
+    m_grid->setModel(m_rows);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setMinimumHeight(160);
+    layout->addWidget(m_grid, 1);
 
     auto *buttons = new QHBoxLayout;
     m_export = new QPushButton(QStringLiteral("Export"), this);
@@ -124,6 +166,8 @@ void ResultsSheetWindow::exportWorkbook()
     m_export->setEnabled(false);
     const QList<ResultsRow> rows =
         readResultsRows(m_store, m_show.showIndex, m_mode, ticked, allSequences().at(sequence));
+    m_rows->setRows(gridRows(rows, m_mode));
+    m_grid->resizeColumnsToContents();
     const QString stem = proposedStem(m_show.startDate, showText(m_show.name, m_show.location));
     const std::optional<QString> path =
         askFileName(QDir(m_store.paths().output).filePath(stem + QStringLiteral(".xlsx")));

@@ -10,15 +10,18 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QTableView;
 
 namespace rw {
 class DataStore;
+class TextGridModel;
 }
 
 namespace rw::workbooks {
 
 // "Excel Format Show Export": the sections and the order of the results
-// sheet, then Export writes the workbook.
+// sheet, then Export lists the rows in the window's grid and writes the
+// workbook.
 class ResultsSheetWindow : public QDialog {
     Q_OBJECT
 public:
@@ -34,6 +37,7 @@ public:
     QPushButton *exportButton() const { return m_export; }
     QPushButton *fontButton() const { return m_font; }
     QString fontName() const { return m_fontName; }
+    const TextGridModel *rowsModel() const { return m_rows; }
 
     void exportWorkbook();
 
@@ -48,6 +52,8 @@ private:
     QList<QRadioButton *> m_sequences;
     QPushButton *m_export = nullptr;
     QPushButton *m_font = nullptr;
+    TextGridModel *m_rows = nullptr;
+    QTableView *m_grid = nullptr;
 };
 
 } // namespace rw::workbooks

@@ -7,6 +7,8 @@
 #include "eventsheetwindow.h"
 #include "mainwindow.h"
 #include "resultssheetwindow.h"
+#include "sectionstarters.h"
+#include "sectionstartersdialog.h"
 #include "showrow.h"
 
 namespace rw {
@@ -68,14 +70,13 @@ void convertToEvent(MainWindow &window, const ClassEditorHooks &hooks)
 void installWorkbooksCommands(MainWindow &window, ClassEditorHooks classEditors, StartersSource starters)
 {
     if (!starters) {
-        // The number typed for each new sheet; Cancel gives none.
+        // The shared "Section Starters" dialog for each new sheet; its
+        // Cancel ("N/A") leaves the sheet's number empty.
         starters = [&window](qint64 classFcc, const QString &section) {
+            StartersDialogPrompts dialog(window.store().prompts(), &window);
             const std::optional<ClassRow> c = ClassRow::read(window.store().db(), classFcc);
-            const std::optional<QString> typed = window.store().prompts().askText(
-                QStringLiteral("Section Starters"),
-                QStringLiteral("Class ") + (c ? c->identifier : QString()) + QStringLiteral(" Section ") + section,
-                QString());
-            return typed ? typed->trimmed() : QString();
+            const QString typed = exports::askSectionStarters(dialog, c ? c->identifier : QString(), section);
+            return typed == exports::kNoStarters ? QString() : typed;
         };
     }
     window.setCommandHandler(Command::ExportBdExcelFormat,
