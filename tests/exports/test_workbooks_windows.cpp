@@ -1,11 +1,15 @@
 // The workbook windows driven from the keyboard: focus, enabled buttons,
 // texts and what Export and Generate leave behind.
 
+#include "../shell/modalhelper.h"
 #include "conversionwindow.h"
 #include "eventsheetwindow.h"
+#include "mainwindow.h"
 #include "resultssheetwindow.h"
+#include "showchooserdialog.h"
 #include "testdatafolder.h"
 #include "textgridmodel.h"
+#include "workbookscommands.h"
 #include "workbookfixtures.h"
 
 #include <QCheckBox>
@@ -35,6 +39,8 @@ private slots:
     }
     void cleanup() { m_folder.reset(); }
 
+    void commandsChooseTheShowFirst_data();
+    void commandsChooseTheShowFirst();
     void resultsSheetCancelKeepsExport();
     void eventSheetFormatThenExport();
     void conversionDeletesThenGenerates();
@@ -43,6 +49,33 @@ private:
     std::unique_ptr<TestDataFolder> m_folder;
     qint64 m_show = 0;
 };
+
+void WorkbookWindowsTest::commandsChooseTheShowFirst_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::newRow("BD Excel Format") << int(Command::ExportBdExcelFormat);
+    QTest::newRow("ODE Excel Format") << int(Command::ExportOdeExcelFormat);
+    QTest::newRow("Convert Show To One Day Event") << int(Command::ConvertToOneDayEvent);
+}
+
+// From the menu each command first asks which show ("Select Show"); closing
+// the chooser ends it with nothing written.
+void WorkbookWindowsTest::commandsChooseTheShowFirst()
+{
+    QFETCH(int, command);
+    MainWindow window(*m_folder->store);
+    installWorkbooksCommands(window, {});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    bool asked = false;
+    whenModal<ShowChooserDialog>([&asked](ShowChooserDialog *chooser) {
+        asked = true;
+        chooser->reject();
+    });
+    window.runCommand(Command(command));
+    QVERIFY(asked);
+    QVERIFY(QDir(m_folder->paths.output).isEmpty());
+}
 
 void WorkbookWindowsTest::resultsSheetCancelKeepsExport()
 {
