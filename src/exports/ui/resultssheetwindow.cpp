@@ -138,6 +138,8 @@ ResultsSheetWindow::ResultsSheetWindow(DataStore &store, const ShowRow &show, Re
         d.filter = QStringLiteral("Excel File (*.xlsx)");
         return askExportFileName(this, d);
     };
+    // Wide enough for the grid's columns at once; fits a 1366x768 screen.
+    resize(900, 660);
     if (!m_sections.isEmpty())
         m_sections.first()->setFocus();
 }
