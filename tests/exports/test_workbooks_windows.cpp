@@ -2,6 +2,7 @@
 // texts and what Export and Generate leave behind.
 
 #include "../shell/modalhelper.h"
+#include "classdetailsdialog.h"
 #include "conversionwindow.h"
 #include "eventsheetwindow.h"
 #include "mainwindow.h"
@@ -174,6 +175,19 @@ void WorkbookWindowsTest::conversionDeletesThenGenerates()
     QCOMPARE(w.classGrid()->rowCount(), 3);
     QCOMPARE(ClassRow::readByDateIdentifier(store.db(), kShowDay, QStringLiteral("S1"))->startTime, QTime(9, 11));
     QCOMPARE(QApplication::focusWidget(), w.closeButton());
+
+    // Enter on a class row opens its editor, as a double click does; the
+    // window's Close is not pressed.
+    w.classGrid()->setFocus();
+    w.classGrid()->setCurrentCell(1, 0);
+    QString edited;
+    whenModal<ClassDetailsDialog>([&edited](ClassDetailsDialog *d) {
+        edited = d->windowTitle();
+        d->reject();
+    });
+    QTest::keyClick(w.classGrid(), Qt::Key_Return);
+    QVERIFY(!edited.isEmpty());
+    QVERIFY(w.isVisible());
 }
 
 QTEST_MAIN(WorkbookWindowsTest)

@@ -18,6 +18,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace rw::workbooks {
 
 namespace ec = eventconversion;
@@ -47,6 +49,29 @@ private:
     Prompts &m_prompts;
 };
 
+// Enter on a row of the grid does what a double click does, instead of
+// pressing the window's default button.
+class RowEnterFilter : public QObject {
+public:
+    RowEnterFilter(std::function<void()> open, QObject *parent) : QObject(parent), m_open(std::move(open)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_open();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_open;
+};
+
 } // namespace
 
 ConversionWindow::ConversionWindow(DataStore &store, qint64 showIndex, ClassEditorHooks hooks, QWidget *parent)
@@ -66,6 +91,7 @@ ConversionWindow::ConversionWindow(DataStore &store, qint64 showIndex, ClassEdit
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(m_grid, 1);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { editClassAt(row); });
+    m_grid->installEventFilter(new RowEnterFilter([this] { editClassAt(m_grid->currentRow()); }, this));
 
     m_found = new QFrame(this);
     auto *foundLayout = new QHBoxLayout(m_found);

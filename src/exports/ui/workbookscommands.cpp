@@ -57,7 +57,12 @@ void convertToEvent(MainWindow &window, const ClassEditorHooks &hooks)
 {
     DataStore &store = window.store();
     const qint64 show = window.state().selectedShow;
-    if (store.prompts().confirm(eventconversion::startQuestion(), Button::Yes | Button::No, 7347) != Button::Yes)
+    Message warning;
+    warning.kind = MessageKind::Warning;
+    warning.text = eventconversion::startQuestion();
+    warning.buttons = Button::Yes | Button::No | Button::Help;
+    warning.helpTopic = 7347;
+    if (store.prompts().ask(warning) != Button::Yes)
         return;
     if (eventconversion::checkShow(store, show) != Outcome::Done)
         return;
