@@ -9,6 +9,7 @@
 #include "datastore.h"
 #include "exportfilenames.h"
 #include "prompts.h"
+#include "oneshow.h"
 #include "showdbgenerator.h"
 #include "sql.h"
 #include "textexports.h"
@@ -27,39 +28,15 @@ namespace {
 constexpr double kTargetMs = 200;
 constexpr int kRuns = 7;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    QTemporaryDir dir;
-    bench::GeneratorSizes sizes;
-    sizes.riders = 5000;
-    sizes.horses = 5000;
-    sizes.owners = 10;
-    sizes.judges = 20;
-    sizes.shows = 1;
-    sizes.classesPerShow = 50;
-    sizes.startsPerClass = 40;
-    QString error;
-    if (!bench::generateShowDatabase(dir.path(), sizes, 20261215, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 2;
-    }
     DefaultAnswerPrompts prompts;
-    FixedClock clock{QDateTime(QDate(2015, 12, 31), QTime(10, 0))};
-    DataStore store(prompts, clock);
-    if (!store.open(DataPaths::forDocuments(dir.path()), &error)) {
-        std::fprintf(stderr, "the generated database did not open: %s\n", qPrintable(error));
-        return 2;
-    }
-    const qint64 show = sql::scalar(store.db(), QStringLiteral("SELECT MIN(ShowIndex) FROM Shows")).toLongLong();
+    const bench::OneShow generated(50, 40, prompts);
+    DataStore &store = *generated.store;
+    const qint64 show = generated.show;
     const qint64 results =
         sql::scalar(store.db(), QStringLiteral("SELECT COUNT(*) FROM ClassRecords WHERE Show = ?"), {show}).toLongLong();
     const qint64 entries =
@@ -71,19 +48,19 @@ int main(int argc, char **argv)
     auto measure = [&](const QString &name, const std::function<exports::ExportOutcome(const exports::ChooseExportFile &)> &run) {
         const QString path = out.filePath(name + (name == QLatin1String("bd-word") ? ".rtf" : ".csv"));
         const exports::ChooseExportFile toFile = [&path](const ExportFileDefaults &) { return std::optional<QString>(path); };
-        std::vector<double> times;
+        QList<double> times;
         for (int i = 0; i < kRuns; ++i) {
             QElapsedTimer timer;
             timer.start();
             const exports::ExportOutcome outcome = run(toFile);
-            times.push_back(timer.nsecsElapsed() / 1e6);
+            times << timer.nsecsElapsed() / 1e6;
             if (outcome != exports::ExportOutcome::Written) {
                 std::fprintf(stderr, "%s: nothing written\n", qPrintable(name));
                 missed = true;
                 return;
             }
         }
-        const double m = median(times);
+        const double m = bench::median(times);
         const bool ok = m < kTargetMs;
         missed = missed || !ok;
         std::printf("%-24s median %7.1f ms  (%lld bytes)  %s\n", qPrintable(name), m,

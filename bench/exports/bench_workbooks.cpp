@@ -5,14 +5,13 @@
 // figures and exits 1 when the target is missed.
 //   bench_workbooks [--runs N]
 
-#include "clock.h"
 #include "datastore.h"
 #include "prompts.h"
 #include "resultssheet.h"
 #include "sheettexts.h"
 #include "showrow.h"
+#include "oneshow.h"
 #include "showdbgenerator.h"
-#include "sql.h"
 #include "xlsxfile.h"
 
 #include <QCoreApplication>
@@ -39,28 +38,10 @@ int main(int argc, char **argv)
         if (args.at(i) == QLatin1String("--runs"))
             runs = std::max(1, args.at(i + 1).toInt());
     }
-    QTemporaryDir dir;
-    bench::GeneratorSizes sizes;
-    sizes.riders = 3000;
-    sizes.horses = 3000;
-    sizes.owners = 10;
-    sizes.judges = 20;
-    sizes.shows = 1;
-    sizes.classesPerShow = 25;
-    sizes.startsPerClass = 40;
-    QString error;
-    if (!bench::generateShowDatabase(dir.path(), sizes, 20261215, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 2;
-    }
     DefaultAnswerPrompts prompts;
-    FixedClock clock{QDateTime(QDate(2015, 12, 31), QTime(10, 0))};
-    DataStore store(prompts, clock);
-    if (!store.open(DataPaths::forDocuments(dir.path()), &error)) {
-        std::fprintf(stderr, "the generated database did not open: %s\n", qPrintable(error));
-        return 2;
-    }
-    const qint64 show = sql::scalar(store.db(), QStringLiteral("SELECT MIN(ShowIndex) FROM Shows")).toLongLong();
+    const bench::OneShow generated(25, 40, prompts);
+    DataStore &store = *generated.store;
+    const qint64 show = generated.show;
     const std::optional<ShowRow> chosen = ShowRow::read(store.db(), show);
     if (!chosen) {
         std::fprintf(stderr, "the generated show is missing\n");
@@ -83,6 +64,7 @@ int main(int argc, char **argv)
         o.showStartDate = chosen->startDate;
         o.starters = [](qint64, const QString &) { return QStringLiteral("40"); };
         const Workbook book = buildResultsWorkbook(rows, o, prompts);
+        QString error;
         if (!writeXlsx(book, path, &error)) {
             std::fprintf(stderr, "not written: %s\n", qPrintable(error));
             return 2;

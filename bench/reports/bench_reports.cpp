@@ -16,7 +16,7 @@
 #include "datastore.h"
 #include "largeresults.h"
 #include "paperworkbench.h"
-#include "showdbgenerator.h"
+#include "oneshow.h"
 #include "showresults.h"
 #include "sql.h"
 #include "paginator.h"
@@ -56,35 +56,11 @@ public:
 // A show of 2,000 starts (50 classes of 40) in a data folder of its own,
 // its questions answered No.
 struct GeneratedShow {
-    QTemporaryDir dir;
     AnswerNo prompts;
-    rw::FixedClock clock{QDateTime(QDate(2015, 12, 31), QTime(10, 0))};
-    std::unique_ptr<rw::DataStore> store;
-    qint64 show = 0;
+    rw::bench::OneShow one{50, 40, prompts};
+    rw::DataStore *store = one.store.get();
+    qint64 show = one.show;
 };
-
-void generateShow(GeneratedShow &g)
-{
-    rw::bench::GeneratorSizes sizes;
-    sizes.riders = 5000;
-    sizes.horses = 5000;
-    sizes.owners = 10;
-    sizes.judges = 20;
-    sizes.shows = 1;
-    sizes.classesPerShow = 50;
-    sizes.startsPerClass = 40;
-    QString error;
-    if (!rw::bench::generateShowDatabase(g.dir.path(), sizes, 20261215, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        std::exit(2);
-    }
-    g.store = std::make_unique<rw::DataStore>(g.prompts, g.clock);
-    if (!g.store->open(rw::DataPaths::forDocuments(g.dir.path()), &error)) {
-        std::fprintf(stderr, "the generated database did not open: %s\n", qPrintable(error));
-        std::exit(2);
-    }
-    g.show = rw::sql::scalar(g.store->db(), QStringLiteral("SELECT MIN(ShowIndex) FROM Shows")).toLongLong();
-}
 
 // The show results from the query to the PDF written, in ms per run.
 std::vector<double> showResultsQueryToPdf(const GeneratedShow &g, int runs, int *pages)
@@ -197,7 +173,6 @@ int main(int argc, char **argv)
     }
 
     GeneratedShow generated;
-    generateShow(generated);
     // The command before the PDF runs, so that its first run measures the
     // show's texts cold, as the first preview of a show does.
     const std::vector<double> commandTimes = showResultsCommandToFirstPage(generated, runs);

@@ -9,7 +9,7 @@
 #include "prompts.h"
 #include "reportdevices.h"
 #include "runningorderreport.h"
-#include "showdbgenerator.h"
+#include "oneshow.h"
 #include "sql.h"
 
 #include <QBuffer>
@@ -27,28 +27,10 @@ using Build = std::function<std::optional<rw::reports::Report>(const rw::DataSto
 
 std::vector<PaperworkTiming> paperworkQueryToPdf(int runs)
 {
-    QTemporaryDir dir;
-    rw::bench::GeneratorSizes sizes;
-    sizes.riders = 5000;
-    sizes.horses = 5000;
-    sizes.owners = 10;
-    sizes.judges = 20;
-    sizes.shows = 1;
-    sizes.classesPerShow = 50;
-    sizes.startsPerClass = 40;
-    QString error;
-    if (!rw::bench::generateShowDatabase(dir.path(), sizes, 20261215, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        std::exit(2);
-    }
     rw::DefaultAnswerPrompts prompts; // the running order: an arena a page
-    rw::FixedClock clock{QDateTime(QDate(2015, 12, 31), QTime(10, 0))};
-    rw::DataStore store(prompts, clock);
-    if (!store.open(rw::DataPaths::forDocuments(dir.path()), &error)) {
-        std::fprintf(stderr, "the generated database did not open: %s\n", qPrintable(error));
-        std::exit(2);
-    }
-    const qint64 show = rw::sql::scalar(store.db(), QStringLiteral("SELECT MIN(ShowIndex) FROM Shows")).toLongLong();
+    const rw::bench::OneShow generated(50, 40, prompts);
+    rw::DataStore &store = *generated.store;
+    const qint64 show = generated.show;
 
     const std::vector<std::pair<QString, Build>> reports{
         {QStringLiteral("class schedule"), rw::reports::classScheduleOfShow},
