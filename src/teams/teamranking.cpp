@@ -182,6 +182,8 @@ Ranking rankAndStore(DataStore &store, qint64 showIndex)
     result.outcome = rowrules::inTransaction(store, [&] {
         const QSqlDatabase db = store.db();
         result.teams = rankTeams(readMembers(db, showIndex));
+        if (result.teams.isEmpty())
+            return Outcome::Done; // nothing to store
         // Results in a team section without a team hold no team values.
         QVariantList none{0, 0, 0};
         none << showAndSections(showIndex);

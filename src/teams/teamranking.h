@@ -83,7 +83,8 @@ QList<Member> readMembers(const QSqlDatabase &db, qint64 showIndex);
 
 // Ranks the show's teams and stores total, sort key and rank in every result
 // of each team (and 0s in the team-section results without a team), in one
-// transaction. An empty list when the show has no team results.
+// transaction. An empty list, and nothing written, when the show has no
+// team results.
 struct Ranking {
     Outcome outcome = Outcome::Failed;
     QList<Team> teams;
