@@ -201,6 +201,42 @@ Ranking rankAndStore(DataStore &store, qint64 showIndex)
     return result;
 }
 
+std::optional<QList<Team>> openRanking(DataStore &store, qint64 showIndex, const QDate &showStart, bool *unranked)
+{
+    Prompts &prompts = store.prompts();
+    std::optional<QString> first;
+    if (rowrules::guarded(store, [&] {
+            first = firstUnrankedClass(store.db(), showIndex);
+            return Outcome::Done;
+        })
+        != Outcome::Done)
+        return std::nullopt;
+    if (unranked)
+        *unranked = first.has_value();
+    if (first) {
+        prompts.warning(unrankedMessage(*first), kRankClassHelpTopic);
+        Message question;
+        question.kind = MessageKind::Warning;
+        question.text = kUnrankedQuestion;
+        question.buttons = Button::Yes | Button::No;
+        if (prompts.ask(question) != Button::Yes)
+            return std::nullopt;
+    }
+    const Ranking ranking = rankAndStore(store, showIndex);
+    if (ranking.outcome != Outcome::Done)
+        return std::nullopt;
+    if (ranking.teams.isEmpty()) {
+        prompts.information(noResultsMessage(showStart));
+        return std::nullopt;
+    }
+    return ranking.teams;
+}
+
+QString rankingCaption(bool unranked, const QDate &showStart)
+{
+    return (unranked ? kUnrankedCaption : QStringLiteral("Team Ranking")) + kForTheShowOn + formats::date(showStart);
+}
+
 QList<QStringList> gridLines(const QList<Team> &teams)
 {
     QList<QStringList> lines;

@@ -91,6 +91,15 @@ struct Ranking {
 };
 Ranking rankAndStore(DataStore &store, qint64 showIndex);
 
+// The opening of the ranking window, through the prompts: the unranked
+// warning (OK and Help) and "Do you wish to continue?", then ranking and
+// storing; "There are no Team Quest Results ..." when no team takes part.
+// The teams when the window is to open; `unranked` says whether it warned.
+std::optional<QList<Team>> openRanking(DataStore &store, qint64 showIndex, const QDate &showStart, bool *unranked);
+// "Team Ranking for the show on 15/06/25", or "Warning - Class not ranked  for
+// the show on ..." after the warning.
+QString rankingCaption(bool unranked, const QDate &showStart);
+
 // The grid of the ranking window and the job: one line per member, in the
 // teams' order.
 inline const QStringList kGridTitles{QStringLiteral("Section"),        QStringLiteral("Rank"),

@@ -73,6 +73,7 @@
 #include "conversionwindow.h"
 #include "eventsheetwindow.h"
 #include "resultssheetwindow.h"
+#include "teamrankingwindow.h"
 #include "showrow.h"
 #include "ui/tablesstatusdialog.h"
 #include "testallocation.h"
@@ -735,6 +736,20 @@ const QList<WindowRow> &windows()
              window->process();
          }},
         {"import data", [](Fixture &f) { return std::make_unique<SheetImportWindow>(f.store, imports::Register::Horses); }},
+        {"team ranking",
+         [](Fixture &f) {
+             teams::Member m;
+             m.section = QStringLiteral("9");
+             m.riderFirstName = QStringLiteral("Annabel");
+             m.riderSurname = QStringLiteral("Worthington-Smythe");
+             m.riderNumber = QStringLiteral("123456");
+             m.horseName = QStringLiteral("Glorious Summer Sunrise");
+             m.horseNumber = QStringLiteral("H0012345");
+             m.percentage = 71.25;
+             teams::Team t{QStringLiteral("9"), QStringLiteral("Ashford Vale Riding Club A"), 1, 21375, 7125, 1, {m, m, m}};
+             return std::make_unique<TeamRankingWindow>(f.store, *ShowRow::read(f.store.db(), f.show),
+                                                        QList<teams::Team>{t}, true);
+         }},
         {"section starters",
          [](Fixture &f) {
              return std::make_unique<SectionStartersDialog>(

@@ -1,0 +1,16 @@
+#include "teamscommands.h"
+
+#include "mainwindow.h"
+#include "teamrankingwindow.h"
+
+namespace rw {
+
+void installTeamsCommands(MainWindow &window)
+{
+    window.setCommandHandler(Command::TeamRankAndExport, [&window] {
+        if (window.selectShow())
+            openTeamRanking(window.store(), window.state().selectedShow, &window);
+    });
+}
+
+} // namespace rw
