@@ -52,6 +52,37 @@ QString twoDecimals(double value)
     return QString::number(value, 'f', 2);
 }
 
+// Total, sort key and rank into every result of the teams, found by its key,
+// a few hundred results a statement, so a server answers once per batch.
+void storeByKey(const QSqlDatabase &db, const QList<Team> &teams)
+{
+    constexpr int kBatch = 200;
+    const QString tuple = QStringLiteral("(CAST(? AS INTEGER), CAST(? AS DOUBLE PRECISION), "
+                                         "CAST(? AS DOUBLE PRECISION), CAST(? AS INTEGER))");
+    QVariantList values;
+    int count = 0;
+    const auto flush = [&] {
+        if (count == 0)
+            return;
+        QStringList tuples(count, tuple);
+        sql::exec(db,
+                  QStringLiteral("UPDATE ClassRecords SET TQTotal = v.column2, TQSort = v.column3, TQRank = v.column4 "
+                                 "FROM (VALUES %1) AS v WHERE ClassRecords.ClassEntriesFCC = v.column1")
+                      .arg(tuples.join(QStringLiteral(", "))),
+                  values);
+        values.clear();
+        count = 0;
+    };
+    for (const Team &t : teams) {
+        for (const Member &m : t.members) {
+            values << m.key << t.total() << t.sortKey() << t.rank;
+            if (++count == kBatch)
+                flush();
+        }
+    }
+    flush();
+}
+
 } // namespace
 
 QString sectionText(const QString &section)
@@ -191,11 +222,7 @@ Ranking rankAndStore(DataStore &store, qint64 showIndex)
                   QStringLiteral("UPDATE ClassRecords SET TQTotal = ?, TQSort = ?, TQRank = ? WHERE Show = ? AND ")
                       + kInSections + QStringLiteral(" AND (TQName IS NULL OR TRIM(TQName) = '')"),
                   none);
-        QSqlQuery update = sql::prepare(db, QStringLiteral("UPDATE ClassRecords SET TQTotal = ?, TQSort = ?, "
-                                                           "TQRank = ? WHERE Show = ? AND OpenRestrictedHors = ? "
-                                                           "AND TQName = ?"));
-        for (const Team &t : std::as_const(result.teams))
-            sql::execPrepared(update, {t.total(), t.sortKey(), t.rank, showIndex, t.section, t.name});
+        storeByKey(db, result.teams);
         return Outcome::Done;
     });
     return result;
