@@ -73,6 +73,7 @@
 #include "conversionwindow.h"
 #include "eventsheetwindow.h"
 #include "resultssheetwindow.h"
+#include "teammemberswindow.h"
 #include "teamrankingwindow.h"
 #include "showrow.h"
 #include "ui/tablesstatusdialog.h"
@@ -750,6 +751,11 @@ const QList<WindowRow> &windows()
              return std::make_unique<TeamRankingWindow>(f.store, *ShowRow::read(f.store.db(), f.show),
                                                         QList<teams::Team>{t}, true);
          }},
+        {"team members",
+         [](Fixture &f) { return std::make_unique<TeamMembersWindow>(f.store, *ShowRow::read(f.store.db(), f.show)); }},
+        {"team members, team list",
+         [](Fixture &f) { return std::make_unique<TeamMembersWindow>(f.store, *ShowRow::read(f.store.db(), f.show)); },
+         [](QWidget *w, Fixture &) { as<TeamMembersWindow>(w)->teamsButton()->click(); }},
         {"section starters",
          [](Fixture &f) {
              return std::make_unique<SectionStartersDialog>(

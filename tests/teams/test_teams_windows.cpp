@@ -3,7 +3,9 @@
 
 #include "rowbuilders.h"
 #include "teamfixture.h"
+#include "teammemberswindow.h"
 #include "teamrankingwindow.h"
+#include "registerrules.h"
 #include "testdatafolder.h"
 #include "textgridmodel.h"
 #include "xlsxreadback.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -29,6 +32,7 @@ private slots:
     void openingAsksWhenAClassIsUnranked();
     void noTeamsNoWindow();
     void rankingWindowFromTheKeyboard();
+    void membersWindowFromTheKeyboard();
 
 private:
     std::unique_ptr<TestDataFolder> m_folder;
@@ -147,6 +151,62 @@ void TestTeamWindows::rankingWindowFromTheKeyboard()
     QCOMPARE(valueOf(back.sheet(1), "A34").toString(), QStringLiteral("Number of Starters: 5"));
     QCOMPARE(cellOf(back.sheet(1), "B9").value("font").toString(), QStringLiteral("Arial"));
     w.grab().save(QDir::temp().filePath(QStringLiteral("team_ranking_window.png")));
+}
+
+void TestTeamWindows::membersWindowFromTheKeyboard()
+{
+    const qint64 c = rows::addClass(store(), m_show, teamrows::kShowDay, QStringLiteral("5"), QStringLiteral("Prelim"), 1);
+    for (int b = 1; b <= 6; ++b)
+        rows::addClassEntry(store(), m_show, c, b, {{QStringLiteral("Section"), QStringLiteral("9")}});
+    registerrules::insertTeam(store(), {{QStringLiteral("TeamName"), QStringLiteral("Bravo")}});
+    registerrules::insertTeam(store(), {{QStringLiteral("TeamName"), QStringLiteral("Alpha")}});
+    TeamMembersWindow w(store(), *ShowRow::read(store().db(), m_show));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Team Members for the show on 15/06/25"));
+    QCOMPARE(w.topText()->text(), QStringLiteral("Click on a button to start"));
+    QVERIFY(!w.entriesGrid()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), w.unallocatedButton());
+
+    QTest::keyClick(w.unallocatedButton(), Qt::Key_Space);
+    QVERIFY(w.entriesGrid()->isVisible() && w.teamsGrid()->isVisible());
+    QVERIFY(w.topText()->text().startsWith(QStringLiteral("Select a record, or multiple records")));
+    QCOMPARE(QApplication::focusWidget(), w.unallocatedButton());
+    QCOMPARE(w.entriesGrid()->model()->rowCount(), 6);
+
+    // Five selected: refused, nothing written.
+    w.entriesGrid()->setFocus();
+    QTest::keyClick(w.entriesGrid(), Qt::Key_Home);
+    QTest::keyClick(w.entriesGrid(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(w.entriesGrid(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(w.entriesGrid(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(w.entriesGrid(), Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(w.entriesGrid()->selectionModel()->selectedRows().size(), 5);
+    QTest::keyClick(w.entriesGrid(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.teamsGrid());
+    QTest::keyClick(w.teamsGrid(), Qt::Key_Home);
+    QTest::keyClick(w.teamsGrid(), Qt::Key_Return);
+    QCOMPARE(m_folder->prompts.lastText(), QStringLiteral("More than four records selected"));
+    QCOMPARE(sql::scalar(store().db(), QStringLiteral("SELECT COUNT(*) FROM ShowClassEntries WHERE TQFCC > 0")).toInt(), 0);
+
+    // Four: Alpha (the first name) goes to all four and they leave the list.
+    QTest::keyClick(w.teamsGrid(), Qt::Key_Backtab);
+    QTest::keyClick(w.entriesGrid(), Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(w.entriesGrid()->selectionModel()->selectedRows().size(), 4);
+    QTest::keyClick(w.entriesGrid(), Qt::Key_Tab);
+    QTest::keyClick(w.teamsGrid(), Qt::Key_Return);
+    QCOMPARE(sql::scalar(store().db(), QStringLiteral("SELECT COUNT(*) FROM ShowClassEntries WHERE TQName = 'Alpha'"))
+                 .toInt(),
+             4);
+    QCOMPARE(w.entriesGrid()->model()->rowCount(), 2);
+    QVERIFY(w.entriesGrid()->selectionModel()->selectedRows().isEmpty());
+
+    QTest::keyClick(&w, Qt::Key_Escape); // nothing else to close
+    w.show();
+    QTest::keyClick(w.teamsButton(), Qt::Key_Space);
+    QCOMPARE(w.entriesGrid()->model()->rowCount(), 6);
+    QCOMPARE(w.entriesGrid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Team"));
+    w.grab().save(QDir::temp().filePath(QStringLiteral("team_members_window.png")));
 }
 
 QTEST_MAIN(TestTeamWindows)
