@@ -74,6 +74,7 @@
 #include "eventsheetwindow.h"
 #include "resultssheetwindow.h"
 #include "teammemberswindow.h"
+#include "teamnameswindow.h"
 #include "teamrankingwindow.h"
 #include "showrow.h"
 #include "ui/tablesstatusdialog.h"
@@ -756,6 +757,14 @@ const QList<WindowRow> &windows()
         {"team members, team list",
          [](Fixture &f) { return std::make_unique<TeamMembersWindow>(f.store, *ShowRow::read(f.store.db(), f.show)); },
          [](QWidget *w, Fixture &) { as<TeamMembersWindow>(w)->teamsButton()->click(); }},
+        {"team names maintenance",
+         [](Fixture &f) {
+             registerrules::insertTeam(f.store, {{QStringLiteral("TeamName"), QStringLiteral("Ashford Vale Riding Club A")}});
+             return std::make_unique<TeamNamesWindow>(f.store);
+         }},
+        {"team names maintenance, inserting",
+         [](Fixture &f) { return std::make_unique<TeamNamesWindow>(f.store); },
+         [](QWidget *w, Fixture &) { as<TeamNamesWindow>(w)->insertTeam(); }},
         {"section starters",
          [](Fixture &f) {
              return std::make_unique<SectionStartersDialog>(

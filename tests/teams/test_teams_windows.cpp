@@ -4,6 +4,8 @@
 #include "rowbuilders.h"
 #include "teamfixture.h"
 #include "teammemberswindow.h"
+#include "teamnameswindow.h"
+#include "teamregister.h"
 #include "teamrankingwindow.h"
 #include "registerrules.h"
 #include "testdatafolder.h"
@@ -14,12 +16,24 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
 using namespace rw;
 using namespace rw::test;
+
+namespace {
+
+// A button's Alt key: the button clicks itself a moment later, as on screen.
+void altKey(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    QTest::qWait(200);
+}
+
+} // namespace
 
 class TestTeamWindows : public QObject {
     Q_OBJECT
@@ -33,6 +47,7 @@ private slots:
     void noTeamsNoWindow();
     void rankingWindowFromTheKeyboard();
     void membersWindowFromTheKeyboard();
+    void namesWindowFromTheKeyboard();
 
 private:
     std::unique_ptr<TestDataFolder> m_folder;
@@ -207,6 +222,60 @@ void TestTeamWindows::membersWindowFromTheKeyboard()
     QCOMPARE(w.entriesGrid()->model()->rowCount(), 6);
     QCOMPARE(w.entriesGrid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Team"));
     w.grab().save(QDir::temp().filePath(QStringLiteral("team_members_window.png")));
+}
+
+void TestTeamWindows::namesWindowFromTheKeyboard()
+{
+    for (const char *name : {"Brook", "Alpha", "bravo"})
+        registerrules::insertTeam(store(), {{QStringLiteral("TeamName"), QString::fromLatin1(name)}});
+    TeamNamesWindow w(store());
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Team Names Maintenance"));
+    QCOMPARE(QApplication::focusWidget(), w.searchBox());
+    QVERIFY(!w.box("TeamName")->isEnabled());
+    QVERIFY(!w.button("&Accept")->isEnabled());
+    QTest::keyClicks(w.searchBox(), "br");
+    QCOMPARE(w.box("TeamName")->text(), QStringLiteral("bravo"));
+
+    // Insert: the cursor in Team Name, a first small letter made a capital.
+    altKey(Qt::Key_I);
+    QCOMPARE(w.mode(), TeamNamesWindow::Mode::Inserting);
+    QCOMPARE(QApplication::focusWidget(), w.box("TeamName"));
+    QTest::keyClicks(w.box("TeamName"), "delta");
+    QCOMPARE(w.box("TeamName")->text(), QStringLiteral("Delta"));
+    altKey(Qt::Key_A);
+    QCOMPARE(w.mode(), TeamNamesWindow::Mode::Browsing);
+    QCOMPARE(w.box("TeamName")->text(), QStringLiteral("Delta"));
+
+    // Edit into another team's name: refused, still editing; closing runs the same check.
+    altKey(Qt::Key_E);
+    QCOMPARE(QApplication::focusWidget(), w.box("Surname"));
+    w.box("TeamName")->setText(QStringLiteral("Brook"));
+    altKey(Qt::Key_A);
+    QCOMPARE(m_folder->prompts.lastText(), QStringLiteral("This Team Name already exists"));
+    QCOMPARE(w.mode(), TeamNamesWindow::Mode::Editing);
+    w.reject();
+    QVERIFY(w.isVisible());
+    w.box("TeamName")->setText(QStringLiteral("DELTA"));
+    w.box("Surname")->setText(QStringLiteral("Lee"));
+    w.reject();
+    QVERIFY(!w.isVisible());
+    const QList<TeamRow> saved = teams::registerOrder(store().db());
+    QCOMPARE(saved.at(3).teamName, QStringLiteral("DELTA"));
+    QCOMPARE(saved.at(3).surname, QStringLiteral("Lee"));
+
+    // Delete asks first.
+    TeamNamesWindow again(store());
+    again.show();
+    QApplication::setActiveWindow(&again);
+    QVERIFY(QTest::qWaitForWindowActive(&again));
+    QTest::keyClicks(again.searchBox(), "bro");
+    m_folder->prompts.reply(Button::Yes, teams::deleteQuestion(QStringLiteral("Brook")));
+    altKey(Qt::Key_D);
+    QCOMPARE(teams::registerOrder(store().db()).size(), 3);
+    again.grab().save(QDir::temp().filePath(QStringLiteral("team_names_window.png")));
 }
 
 QTEST_MAIN(TestTeamWindows)
