@@ -7,6 +7,7 @@
 #include "sql.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rw::teams {
 
