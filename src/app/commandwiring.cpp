@@ -18,6 +18,7 @@
 #include "scoringcommands.h"
 #include "showscommands.h"
 #include "starttimescommands.h"
+#include "teamscommands.h"
 #include "testlibrarycommands.h"
 #include "workbookscommands.h"
 
@@ -72,6 +73,7 @@ void wireCommands(MainWindow &window)
     installResultCommands(window);
     installExportsCommands(window);
     installWorkbooksCommands(window, classEditors);
+    installTeamsCommands(window);
     // Show > Print Menu > "Results &Worksheet" after "Select Show", and
     // Class > "&Preview" over every class.
     window.setCommandHandler(Command::PrintResultsWorksheet, [&window] {

@@ -4,6 +4,7 @@
 #include "exportjob.h"
 #include "workbookjobs.h"
 #include "reportjob.h"
+#include "teamjobs.h"
 
 #include <vector>
 
@@ -17,7 +18,8 @@ std::vector<HeadlessTask> allTasks()
     std::vector<HeadlessTask> tasks;
     tasks.push_back(imports::importTask());
     tasks.push_back(exports::exportTask());
-    tasks.push_back(workbooks::workbookTask());
+    tasks.push_back(workbooks::workbookTask({{QStringLiteral("team-quest"), teams::runTeamQuestWorkbook}}));
+    tasks.push_back(teams::teamRankTask());
     tasks.push_back(workbooks::convertEventTask());
     tasks.push_back({QStringLiteral("report"), reports::runReportJob});
     return tasks;

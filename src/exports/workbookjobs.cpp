@@ -217,9 +217,27 @@ int runConvertEvent(DataStore &store, const DataPaths &, AnsweredPrompts &prompt
 
 } // namespace
 
-HeadlessTask workbookTask()
+// The workbook named by "--workbook NAME" or "--workbook=NAME".
+static QString workbookName(const QStringList &arguments)
 {
-    return {QStringLiteral("workbook"), runWorkbook};
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments.at(i) == QLatin1String("--workbook"))
+            return arguments.value(i + 1);
+        if (arguments.at(i).startsWith(QLatin1String("--workbook=")))
+            return arguments.at(i).mid(int(qstrlen("--workbook=")));
+    }
+    return {};
+}
+
+HeadlessTask workbookTask(const QHash<QString, NamedWorkbookJob> &more)
+{
+    return {QStringLiteral("workbook"),
+            [more](DataStore &store, const DataPaths &paths, AnsweredPrompts &prompts, const QStringList &arguments) {
+                const auto it = more.constFind(workbookName(arguments));
+                if (it != more.cend())
+                    return (*it)(store, paths, prompts, arguments);
+                return runWorkbook(store, paths, prompts, arguments);
+            }};
 }
 
 HeadlessTask convertEventTask()

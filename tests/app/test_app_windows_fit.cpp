@@ -73,6 +73,9 @@
 #include "conversionwindow.h"
 #include "eventsheetwindow.h"
 #include "resultssheetwindow.h"
+#include "teammemberswindow.h"
+#include "teamnameswindow.h"
+#include "teamrankingwindow.h"
 #include "showrow.h"
 #include "ui/tablesstatusdialog.h"
 #include "testallocation.h"
@@ -735,6 +738,33 @@ const QList<WindowRow> &windows()
              window->process();
          }},
         {"import data", [](Fixture &f) { return std::make_unique<SheetImportWindow>(f.store, imports::Register::Horses); }},
+        {"team ranking",
+         [](Fixture &f) {
+             teams::Member m;
+             m.section = QStringLiteral("9");
+             m.riderFirstName = QStringLiteral("Annabel");
+             m.riderSurname = QStringLiteral("Worthington-Smythe");
+             m.riderNumber = QStringLiteral("123456");
+             m.horseName = QStringLiteral("Glorious Summer Sunrise");
+             m.horseNumber = QStringLiteral("H0012345");
+             m.percentage = 71.25;
+             teams::Team t{QStringLiteral("9"), QStringLiteral("Ashford Vale Riding Club A"), 1, 21375, 7125, 1, {m, m, m}};
+             return std::make_unique<TeamRankingWindow>(f.store, *ShowRow::read(f.store.db(), f.show),
+                                                        QList<teams::Team>{t}, true);
+         }},
+        {"team members",
+         [](Fixture &f) { return std::make_unique<TeamMembersWindow>(f.store, *ShowRow::read(f.store.db(), f.show)); }},
+        {"team members, team list",
+         [](Fixture &f) { return std::make_unique<TeamMembersWindow>(f.store, *ShowRow::read(f.store.db(), f.show)); },
+         [](QWidget *w, Fixture &) { as<TeamMembersWindow>(w)->teamsButton()->click(); }},
+        {"team names maintenance",
+         [](Fixture &f) {
+             registerrules::insertTeam(f.store, {{QStringLiteral("TeamName"), QStringLiteral("Ashford Vale Riding Club A")}});
+             return std::make_unique<TeamNamesWindow>(f.store);
+         }},
+        {"team names maintenance, inserting",
+         [](Fixture &f) { return std::make_unique<TeamNamesWindow>(f.store); },
+         [](QWidget *w, Fixture &) { as<TeamNamesWindow>(w)->insertTeam(); }},
         {"section starters",
          [](Fixture &f) {
              return std::make_unique<SectionStartersDialog>(
