@@ -4,6 +4,7 @@
 #include "exportjob.h"
 #include "workbookjobs.h"
 #include "reportjob.h"
+#include "liveserverjob.h"
 
 #include <vector>
 
@@ -20,6 +21,7 @@ std::vector<HeadlessTask> allTasks()
     tasks.push_back(workbooks::workbookTask());
     tasks.push_back(workbooks::convertEventTask());
     tasks.push_back({QStringLiteral("report"), reports::runReportJob});
+    tasks.push_back(live::serveLiveTask());
     return tasks;
 }
 
