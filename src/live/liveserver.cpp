@@ -266,7 +266,11 @@ void LiveServer::openStream(QTcpSocket *socket, Connection &c, const QString &pa
 QByteArray LiveServer::eventFor(const QString &page, const QString &main)
 {
     QByteArray event = "id: " + QByteArray::number(++m_eventIds[page]) + "\nevent: page\n";
-    for (const QByteArray &line : main.toUtf8().split('\n'))
+    // A CR would end an event line too: every line break becomes one LF, so a
+    // value can never start a field of its own.
+    QByteArray text = main.toUtf8();
+    text.replace("\r\n", "\n").replace('\r', '\n');
+    for (const QByteArray &line : text.split('\n'))
         event += "data: " + line + '\n';
     return event + '\n';
 }

@@ -2,6 +2,7 @@
 
 #include "answeredprompts.h"
 #include "datastore.h"
+#include "liveaddress.h"
 #include "liveserver.h"
 #include "showrow.h"
 
@@ -82,7 +83,13 @@ int run(DataStore &store, const DataPaths &, AnsweredPrompts &prompts, const QSt
         prompts.error(QStringLiteral("Cannot listen on %1:%2: %3").arg(address.toString()).arg(port).arg(failure));
         return HeadlessTask::Nothing;
     }
-    std::fprintf(stdout, "Live results: %s\n", qPrintable(server.url()));
+    QString url = server.url();
+    if (address == QHostAddress(QHostAddress::AnyIPv4) || address == QHostAddress(QHostAddress::Any)) {
+        const QString shared = noticeBoardUrl(address, server.port(), ownAddresses());
+        if (!shared.isEmpty())
+            url = shared;
+    }
+    std::fprintf(stdout, "Live results: %s\n", qPrintable(url));
     std::fflush(stdout);
 
     QEventLoop loop;

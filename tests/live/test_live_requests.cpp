@@ -1,4 +1,5 @@
 #include "httprequest.h"
+#include "liveaddress.h"
 #include "liveroutes.h"
 
 #include <QtTest>
@@ -111,6 +112,27 @@ private slots:
         QCOMPARE(b.target, QByteArray("/b"));
         QVERIFY(!b.keepAlive);
         QCOMPARE(reader.state(), RequestReader::State::NeedMore);
+    }
+
+    void noticeBoardAddress_data()
+    {
+        QTest::addColumn<bool>("onNetwork");
+        QTest::addColumn<QStringList>("own");
+        QTest::addColumn<QString>("url");
+        const QStringList lan = {"127.0.0.1", "::1", "fe80::1", "169.254.3.4", "192.168.1.20", "10.0.0.5"};
+        QTest::newRow("this computer") << false << lan << QStringLiteral("http://127.0.0.1:8080/");
+        QTest::newRow("network: first own IPv4") << true << lan << QStringLiteral("http://192.168.1.20:8080/");
+        QTest::newRow("network, none yet") << true << QStringList{"127.0.0.1", "::1"} << QString();
+    }
+    void noticeBoardAddress()
+    {
+        QFETCH(bool, onNetwork);
+        QFETCH(QStringList, own);
+        QFETCH(QString, url);
+        QList<QHostAddress> addresses;
+        for (const QString &a : own)
+            addresses << QHostAddress(a);
+        QCOMPARE(noticeBoardUrl(listenAddress(onNetwork), 8080, addresses), url);
     }
 
     void http10ClosesAfterTheAnswer()

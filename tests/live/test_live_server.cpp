@@ -124,12 +124,15 @@ private slots:
             other.setDatabaseName(r->folder.store->db().databaseName());
             QVERIFY(other.open());
             sql::exec(other, QStringLiteral("UPDATE Classes SET Description = ? WHERE ClassFCC = ?"),
-                      {QStringLiteral("Renamed Class"), r->fixture.classB});
+                      {QStringLiteral("Renamed Class\r\nid: 999\revent: evil"), r->fixture.classB});
             other.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("other desk"));
         QTRY_COMPARE_WITH_TIMEOUT(stream.events(), 1, 5000);
         QVERIFY(stream.received.contains("Renamed Class"));
+        // Line breaks in a value never start an event field of their own.
+        QVERIFY(!stream.received.contains("\nid: 999") && !stream.received.contains("\revent"));
+        QVERIFY(stream.received.contains("\ndata: event: evil"));
     }
 
     void aChangeElsewhereLeavesAStreamAlone()
