@@ -5,6 +5,7 @@
 #include "exportscommands.h"
 #include "importscommands.h"
 #include "judgepanel.h"
+#include "liveresultscommands.h"
 #include "mainwindow.h"
 #include "manualscoringcommand.h"
 #include "preferencescommands.h"
@@ -74,6 +75,7 @@ void wireCommands(MainWindow &window)
     installExportsCommands(window);
     installWorkbooksCommands(window, classEditors);
     installTeamsCommands(window);
+    installLiveResultsCommands(window);
     // Show > Print Menu > "Results &Worksheet" after "Select Show", and
     // Class > "&Preview" over every class.
     window.setCommandHandler(Command::PrintResultsWorksheet, [&window] {

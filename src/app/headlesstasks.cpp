@@ -4,6 +4,7 @@
 #include "exportjob.h"
 #include "workbookjobs.h"
 #include "reportjob.h"
+#include "liveserverjob.h"
 #include "teamjobs.h"
 
 #include <vector>
@@ -22,6 +23,7 @@ std::vector<HeadlessTask> allTasks()
     tasks.push_back(teams::teamRankTask());
     tasks.push_back(workbooks::convertEventTask());
     tasks.push_back({QStringLiteral("report"), reports::runReportJob});
+    tasks.push_back(live::serveLiveTask());
     return tasks;
 }
 

@@ -11,10 +11,11 @@ namespace {
 
 const char *const kWithoutWindows[] = {"--startup-check", "--import-folder", "--set-development-password",
                                        "--clear-development-password", "--copy-to", "--copy-from",
-                                       "--report", "--export", "--workbook", "--convert-event", "--import", "--team-rank"};
+                                       "--report", "--export", "--workbook", "--convert-event", "--import", "--team-rank",
+                                       "--serve-live"};
 
 // Jobs without windows: each parses its own options.
-const char *const kTasks[] = {"report", "export", "workbook", "convert-event", "import", "team-rank"};
+const char *const kTasks[] = {"report", "export", "workbook", "convert-event", "import", "team-rank", "serve-live"};
 
 // Options of the program itself, with a value, that a job leaves to it.
 bool isProgramOption(const QString &argument, bool *takesNext)
@@ -202,7 +203,8 @@ QString CommandLine::usage()
                           "       ringwell [--documents DIR] --set-development-password   (password on standard input)\n"
                           "       ringwell [--documents DIR] --clear-development-password\n"
                           "       ringwell [--documents DIR] [--database URL] --report NAME | --export NAME | --workbook NAME\n"
-                          "                | --convert-event | --import riders|horses | --team-rank   [the job's own options]");
+                          "                | --convert-event | --import riders|horses | --team-rank   [the job's own options]\n"
+                          "       ringwell [--documents DIR] [--database URL] --serve-live --show N [--listen ADDRESS:PORT]");
 }
 
 } // namespace rw

@@ -13,7 +13,7 @@ enum class Command {
     Preferences, ImportDataFolder, DatabaseInfo, MakeDonation, Exit,
     // Show
     ShowNew, ShowOpenEntries, ShowManageStartTimes, ShowStartTestScoring, ShowOpenClasses, ShowDelete,
-    ShowEditDetails, ShowManualScoring,
+    ShowEditDetails, ShowManualScoring, ShowLiveResults,
     PrintEntriesList, PrintClassSchedule, PrintEntryLabels, PrintRunningOrder, PrintShowResults,
     PrintResultsWorksheet, PrintBdResultsOldFormat,
     ExportEntriesList, ExportClassSchedule, ExportBdInformation, ExportBdInfoWithoutResults, ExportRdaFormat,

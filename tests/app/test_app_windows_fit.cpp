@@ -9,6 +9,8 @@
 #include "bridlelookupdialog.h"
 #include "classchooserdialog.h"
 #include "csvimportwindow.h"
+#include "liveresultswindow.h"
+#include <QSpinBox>
 #include "sheetimportwindow.h"
 #include "classdatadialog.h"
 #include "changedetailsdialog.h"
@@ -393,6 +395,13 @@ const QList<WindowRow> &windows()
              return d;
          }},
         {"show deletion", [](Fixture &f) { return std::make_unique<ShowDeletionWindow>(f.store); }},
+        {"live results", [](Fixture &f) { return std::make_unique<LiveResultsWindow>(f.store, f.show); }},
+        {"live results, serving", [](Fixture &f) { return std::make_unique<LiveResultsWindow>(f.store, f.show); },
+         [](QWidget *w, Fixture &) {
+             auto *live = static_cast<LiveResultsWindow *>(w);
+             live->portBox()->setValue(0);
+             live->start();
+         }},
         {"show edit", [](Fixture &f) { return std::make_unique<ShowEditWindow>(f.store, *showedit::load(f.store, f.show)); }},
         {"show edit, Equo show",
          [](Fixture &f) { return std::make_unique<ShowEditWindow>(f.store, *showedit::load(f.store, f.equoShow)); }},

@@ -65,6 +65,7 @@ const QStringList kExpectedMenus = {
     "&Show/&Delete Show",
     "&Show/&Edit Show Details",
     "&Show/Enter &Manual Scoring",
+    "&Show/&Live Results…",
     "&Show/&Print Menu/&Entries List",
     "&Show/&Print Menu/Class &Schedule",
     "&Show/&Print Menu/Entry &Labels",
