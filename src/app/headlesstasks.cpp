@@ -2,6 +2,7 @@
 
 #include "importjob.h"
 #include "exportjob.h"
+#include "publishjob.h"
 #include "workbookjobs.h"
 #include "reportjob.h"
 
@@ -20,6 +21,7 @@ std::vector<HeadlessTask> allTasks()
     tasks.push_back(workbooks::workbookTask());
     tasks.push_back(workbooks::convertEventTask());
     tasks.push_back({QStringLiteral("report"), reports::runReportJob});
+    tasks.insert(tasks.end(), publishing::publishingTasks().begin(), publishing::publishingTasks().end());
     return tasks;
 }
 

@@ -67,7 +67,6 @@ void XlsTest::readBackByXlrd()
                << QList<xls::Value>{QStringLiteral("Bob"), QDate(), std::monostate(), 0.0};
     table.widths = {30, 12, 8};
     QTemporaryDir dir;
-    dir.setAutoRemove(qEnvironmentVariableIsEmpty("KEEP_XLS"));
     const QString path = dir.filePath(QStringLiteral("7$Emails.XLS"));
     QString error;
     QVERIFY2(xls::writeXls(table, path, &error), qPrintable(error));
