@@ -8,6 +8,7 @@
 #include "mainwindow.h"
 #include "manualscoringcommand.h"
 #include "preferencescommands.h"
+#include "publishingcommands.h"
 #include "pyolistdialog.h"
 #include "registerimportcommands.h"
 #include "registerscommands.h"
@@ -72,6 +73,7 @@ void wireCommands(MainWindow &window)
     installResultCommands(window);
     installExportsCommands(window);
     installWorkbooksCommands(window, classEditors);
+    installPublishingCommands(window);
     // Show > Print Menu > "Results &Worksheet" after "Select Show", and
     // Class > "&Preview" over every class.
     window.setCommandHandler(Command::PrintResultsWorksheet, [&window] {

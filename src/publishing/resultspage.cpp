@@ -53,9 +53,10 @@ std::optional<ShowResults> readShowResults(const DataStore &store, qint64 showIn
         store.prompts().warning(QStringLiteral("Publish Results\n\rNo records to Publish for this show"));
         return std::nullopt;
     }
-    QHash<qint64, QString> descriptions;
+    // A result names its class by date and identifier.
+    QHash<QString, QString> descriptions;
     for (const ClassRow &c : ClassRow::ofShow(store.db(), showIndex))
-        descriptions.insert(c.classFcc, c.description);
+        descriptions.insert(formats::isoDate(c.date) + QLatin1Char('|') + c.identifier, c.description);
     const QHash<qint64, QString> emails = riderEmails(store, showIndex);
 
     ShowResults results;
@@ -68,7 +69,7 @@ std::optional<ShowResults> readShowResults(const DataStore &store, qint64 showIn
             continue;
         ResultLine line;
         line.result = r;
-        line.classDescription = descriptions.value(r.classFcc);
+        line.classDescription = descriptions.value(formats::isoDate(r.classDate) + QLatin1Char('|') + r.classIdentifier);
         line.email = emails.value(r.riderIndex);
         line.emailValid = line.email.isEmpty() || validation::validEmailAddress(line.email, quiet);
         results.hasInvalidEmail = results.hasInvalidEmail || !line.emailValid;
