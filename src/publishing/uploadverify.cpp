@@ -6,6 +6,7 @@
 #include "prompts.h"
 #include "validation.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace rw::publishing {
@@ -156,6 +157,19 @@ bool UploadAndVerify::run(const QString &localPath, const QString &title, Transf
     }
     setStatus(modeName + QStringLiteral(" process completed for ") + name);
     return true;
+}
+
+bool serverCopyMatches(const FtpAccount &account, const QString &localPath, const QString &folder,
+                       const TransferLimits &limits)
+{
+    QFile local(localPath);
+    if (!local.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = local.readAll();
+    FtpSession session(account, limits);
+    const std::optional<QByteArray> server =
+        session.fetch(kBaseFolder + folder, QFileInfo(localPath).fileName(), bytes.size() + 1);
+    return server && *server == bytes;
 }
 
 bool publishWithRetry(UploadAndVerify &upload, const QString &localPath, const QString &title, TransferMode mode,

@@ -76,6 +76,11 @@ private:
     QStringList m_log;
 };
 
+// Whether the server's copy of the file in `folder` has the local file's
+// bytes, one for one.
+bool serverCopyMatches(const FtpAccount &account, const QString &localPath, const QString &folder,
+                       const TransferLimits &limits = {});
+
 // Publish with retry: the information box with the final status on
 // success; on failure the error box with the status and "Do you wish to try
 // again?", Yes repeating the whole call. The status is cleared after each try.
