@@ -4,6 +4,7 @@
 // and "OK" against a real FTPS server: checked, opened, stamped.
 
 #include "emailbatches.h"
+#include "emailmailing.h"
 #include "ftptestserver.h"
 #include "publishingfixture.h"
 #include "testdatafolder.h"
@@ -78,6 +79,8 @@ private slots:
     void sixtyFiveMinutes();
     void sendingPageAddress();
     void okChecksOpensAndStamps();
+    void shortRouteSendsWhatOkChecks();
+    void tableOfAnotherTypeIsRefused();
 };
 
 void EmailsTest::tableOfRidersAndOwners()
@@ -254,6 +257,54 @@ void EmailsTest::okChecksOpensAndStamps()
              QStringLiteral("http://127.0.0.1/SendEmails.aspx?UID=7&Sender=Ann%20Lee%20-%20Hill%20RC"));
     QCOMPARE(sql::scalar(store.db(), QStringLiteral("SELECT COUNT(*) FROM TableOfEmails WHERE DateProcessed IS NOT NULL")).toInt(), 1);
     QCOMPARE(store.preferences().nextEmailBatch.date(), folder.clock.today());
+}
+
+void EmailsTest::shortRouteSendsWhatOkChecks()
+{
+    TestDataFolder folder;
+    DataStore &store = folder.open();
+    setOrganisation(store);
+    folder.clock.set(QDateTime::currentDateTime()); // the server lists today's date
+    const qint64 show = addSpringShow(store);
+    const qint64 fcc = rows::addClass(store, show, kShowDay, QStringLiteral("01"), QStringLiteral("Novice 24"), 24);
+    for (int r = 1; r <= 3; ++r) {
+        addRider(store, r, QStringLiteral("R"), QStringLiteral("Rider %1").arg(r), QStringLiteral("r%1@x.example").arg(r));
+        addStart(store, show, fcc, r, r, r);
+    }
+    FtpTestServer server({}, QString());
+    QVERIFY2(server.isRunning(), qPrintable(server.error()));
+    QVERIFY(shortRoute(store, server.account(), EmailType::Times, show, QStringLiteral("05/06/24")));
+    QCOMPARE(server.siteFolder(QStringLiteral("httpdocs/Emails")),
+             (QStringList{QStringLiteral("7$Emails.XLS"), QStringLiteral("7$TableOfEmailsTimes.XLS")}));
+    QVERIFY(folder.prompts.lastText().startsWith(QStringLiteral("There are less than 31 emails to be sent.")));
+    QCOMPARE(batchItems(store).size(), 1);
+    QCOMPARE(batchItems(store).first().text(), QStringLiteral("No. 1"));
+
+    // "OK" of the short route checks the batch file it sent.
+    QList<QUrl> opened;
+    QVERIFY(sendBatch(store, server.account(), EmailType::Times, 1, signatureOf(store), [&](const QUrl &u) {
+        opened << u;
+        return true;
+    }));
+    QCOMPARE(opened.size(), 1);
+    const QList<BatchItem> items = batchItems(store);
+    QVERIFY(items.first().processed.isValid());
+    QCOMPARE(nextBatchOfTable(store), items.first().processed.addSecs(65 * 60));
+}
+
+void EmailsTest::tableOfAnotherTypeIsRefused()
+{
+    TestDataFolder folder;
+    DataStore &store = folder.open();
+    const qint64 show = addSpringShow(store);
+    const qint64 fcc = rows::addClass(store, show, kShowDay, QStringLiteral("01"), QStringLiteral("N"), 24);
+    addRider(store, 1, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("ann@x.example"));
+    addStart(store, show, fcc, 1, 1, 1);
+    QCOMPARE(buildTable(store, EmailType::Times, show, QString()), 1);
+    QVERIFY(tableFitsMailing(store, EmailType::Times));
+    QVERIFY(!tableFitsMailing(store, EmailType::Results));
+    QCOMPARE(folder.prompts.lastText(), QStringLiteral("Email table records are not for Results emails\r\n"
+                                                       "or, there records for more than one show in the table."));
 }
 
 QTEST_GUILESS_MAIN(EmailsTest)

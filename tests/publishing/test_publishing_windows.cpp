@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -50,6 +51,7 @@ private slots:
     void resultsChosenAndPublishedFromTheKeyboard();
     void badAddressOffersNoPublishing();
     void showsSpreadsheetCopy();
+    void entriesShortRouteFromTheKeyboard();
 };
 
 void PublishWindowsTest::resultsChosenAndPublishedFromTheKeyboard()
@@ -137,6 +139,44 @@ void PublishWindowsTest::showsSpreadsheetCopy()
     w.askFileName = [](const QString &) -> std::optional<QString> { return std::nullopt; };
     w.createSpreadsheet();
     QCOMPARE(folder.prompts.lastText(), QStringLiteral("Workbook NOT created"));
+}
+
+void PublishWindowsTest::entriesShortRouteFromTheKeyboard()
+{
+    TestDataFolder folder;
+    DataStore &store = folder.open();
+    setOrganisation(store);
+    folder.clock.set(QDateTime::currentDateTime()); // the server lists today's date
+    const qint64 show = addSpringShow(store);
+    const qint64 fcc = rows::addClass(store, show, kShowDay, QStringLiteral("01"), QStringLiteral("Novice 24"), 24);
+    addRider(store, 1, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("ann@x.example"));
+    rows::addClassEntry(store, show, fcc, 1, {{QStringLiteral("RiderIndex"), 1}, {QStringLiteral("HorseIndex"), 1}});
+    FtpTestServer server({}, QString());
+    QVERIFY2(server.isRunning(), qPrintable(server.error()));
+    QVERIFY(accountsettings::write(folder.paths, server.account()));
+
+    PublishWindow w(store, PageKind::Entries, show);
+    QList<QUrl> opened;
+    w.openUrl = [&](const QUrl &u) {
+        opened << u;
+        return true;
+    };
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Create an Entries List for Publishing"));
+    QVERIFY(!w.sendEmailsButton()->isEnabled());
+    QTest::keyClick(&w, Qt::Key_U, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(w.sendEmailsButton()->isEnabled(), 30000);
+    QVERIFY(folder.prompts.lastText().startsWith(QStringLiteral("There are less than 31 emails to be sent.")));
+    QTest::keyClick(&w, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(w.okButton()->isVisible());
+    QCOMPARE(w.signatureBox()->text(), QStringLiteral("Ann Lee - Hill RC"));
+    QTest::keyClick(&w, Qt::Key_K, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!opened.isEmpty(), 30000);
+    QCOMPARE(opened.first().path(), QStringLiteral("/SendEmails.aspx"));
+    QCOMPARE(sql::scalar(store.db(), QStringLiteral("SELECT COUNT(*) FROM TableOfEmails WHERE DateProcessed IS NOT NULL")).toInt(), 1);
+    if (!qEnvironmentVariableIsEmpty("RINGWELL_SCREENSHOTS"))
+        w.grab().save(qEnvironmentVariable("RINGWELL_SCREENSHOTS") + QStringLiteral("/publish-entries.png"));
 }
 
 QTEST_MAIN(PublishWindowsTest)

@@ -1,9 +1,11 @@
 #include "publishwindow.h"
 
 #include "accountsettings.h"
+#include "emailmailing.h"
 #include "datastore.h"
 #include "entriespage.h"
 #include "exportfiledialog.h"
+#include "formats.h"
 #include "htmltable.h"
 #include "pagefiles.h"
 #include "prompts.h"
@@ -11,12 +13,14 @@
 #include "xlsxfile.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -122,6 +126,40 @@ PublishWindow::PublishWindow(DataStore &store, PageKind kind, qint64 show, QWidg
     m_progress->setValue(0);
     layout->addWidget(m_progress);
 
+    if (kind != PageKind::Shows) {
+        // The short route of a small show's e-mails.
+        auto *mail = new QHBoxLayout;
+        m_emails = new QPushButton(kind == PageKind::Entries ? QStringLiteral("&Upload Emails")
+                                                             : QStringLiteral("Create &TableOfEmails"),
+                                   this);
+        m_sendEmails = new QPushButton(QStringLiteral("Send &Emails"), this);
+        m_signatureLabel = new QLabel(QStringLiteral("This is how your emails will be signed"), this);
+        m_signature = new QLineEdit(this);
+        m_signature->setReadOnly(true);
+        m_signatureLabel->setBuddy(m_signature);
+        m_change = new QPushButton(tr("C&hange"), this);
+        m_ok = new QPushButton(tr("O&K"), this);
+        for (QPushButton *b : {m_emails, m_sendEmails, m_change, m_ok})
+            b->setAutoDefault(false);
+        mail->addWidget(m_emails);
+        mail->addWidget(m_sendEmails);
+        mail->addWidget(m_signatureLabel);
+        mail->addWidget(m_signature, 1);
+        mail->addWidget(m_change);
+        mail->addWidget(m_ok);
+        layout->addLayout(mail);
+        m_sendEmails->setEnabled(false);
+        for (QWidget *w : std::initializer_list<QWidget *>{m_signatureLabel, m_signature, m_change, m_ok})
+            w->setVisible(false);
+        connect(m_emails, &QPushButton::clicked, this, &PublishWindow::uploadEmails);
+        connect(m_sendEmails, &QPushButton::clicked, this, &PublishWindow::showSignature);
+        connect(m_change, &QPushButton::clicked, this, [this] {
+            m_signature->setReadOnly(false);
+            m_signature->setFocus();
+        });
+        connect(m_ok, &QPushButton::clicked, this, &PublishWindow::sendEmails);
+    }
+
     auto *buttons = new QHBoxLayout;
     m_webPage = new QPushButton(kind == PageKind::Entries ? QStringLiteral("Create Entries &Web Page")
                                                           : QStringLiteral("Create &Webpage"),
@@ -152,8 +190,59 @@ PublishWindow::PublishWindow(DataStore &store, PageKind kind, qint64 show, QWidg
         return askExportFileName(this, d);
     };
 
+    openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+
     showRows();
     resize(1000, 600);
+}
+
+void PublishWindow::uploadEmails()
+{
+    QString error;
+    const std::optional<FtpAccount> account = accountsettings::read(m_store.paths(), &error);
+    if (!account || !account->isComplete()) {
+        m_store.prompts().error(error.isEmpty() ? tr("No publishing account is set: use --set-publishing-account")
+                                                : error);
+        return;
+    }
+    const std::optional<ShowRow> show = ShowRow::read(m_store.db(), m_show);
+    const QString dates = show ? formats::date(show->startDate) : QString();
+    setTransferring(true);
+    const bool ready = emails::shortRoute(m_store, *account,
+                                          m_kind == PageKind::Entries ? emails::EmailType::Times
+                                                                      : emails::EmailType::Results,
+                                          m_show, dates, this);
+    setTransferring(false);
+    m_sendEmails->setEnabled(ready);
+}
+
+void PublishWindow::showSignature()
+{
+    m_signature->setText(emails::signatureOf(m_store));
+    for (QWidget *w : std::initializer_list<QWidget *>{m_signatureLabel, m_signature, m_change, m_ok})
+        w->setVisible(true);
+    m_ok->setFocus();
+}
+
+void PublishWindow::sendEmails()
+{
+    QString error;
+    const std::optional<FtpAccount> account = accountsettings::read(m_store.paths(), &error);
+    if (!account || !account->isComplete()) {
+        m_store.prompts().error(error.isEmpty() ? tr("No publishing account is set: use --set-publishing-account")
+                                                : error);
+        return;
+    }
+    setTransferring(true);
+    const bool sent = emails::sendBatch(m_store, *account,
+                                        m_kind == PageKind::Entries ? emails::EmailType::Times
+                                                                    : emails::EmailType::Results,
+                                        1, m_signature->text(), openUrl);
+    setTransferring(false);
+    if (sent) {
+        m_ok->setEnabled(false);
+        m_sendEmails->setEnabled(false);
+    }
 }
 
 void PublishWindow::showRows()
@@ -218,13 +307,14 @@ void PublishWindow::showInvalidAddresses()
         }
         m_model->appendRow(items);
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{m_webPage, m_spreadsheet, m_byClass, m_bySection})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_webPage, m_spreadsheet, m_byClass, m_bySection, m_emails})
         w->setEnabled(false);
 }
 
 void PublishWindow::chooseOrder(ResultsOrder order)
 {
     m_order = order;
+    m_orderChosen = true;
     status(orderStatus(order));
     fillFromSheet(*m_grid, *m_model, resultsWorkbook(*m_results, order).sheets().first(), 4);
     m_webPage->setEnabled(true);
@@ -238,9 +328,14 @@ QString PublishWindow::statusText() const
 
 void PublishWindow::setTransferring(bool on)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{m_webPage, m_spreadsheet, m_close, m_byClass, m_bySection})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_webPage, m_spreadsheet, m_close, m_byClass, m_bySection,
+                                                       m_emails, m_ok})
         if (w)
             w->setEnabled(!on && !m_invalidAddresses);
+    if (m_kind == PageKind::Results && !m_orderChosen) {
+        m_webPage->setEnabled(false);
+        m_spreadsheet->setEnabled(false);
+    }
     m_close->setEnabled(!on);
     m_abort->setEnabled(on);
     if (on)

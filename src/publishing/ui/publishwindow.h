@@ -4,10 +4,12 @@
 #include "uploadverify.h"
 
 #include <QDialog>
+#include <QUrl>
 #include <functional>
 #include <optional>
 
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -32,6 +34,8 @@ public:
 
     // The save dialog of the spreadsheet; tests replace it.
     std::function<std::optional<QString>(const QString &proposedPath)> askFileName;
+    // Opens the site's sending page in the browser; tests replace it.
+    std::function<bool(const QUrl &)> openUrl;
 
     // False when the page has nothing to publish (said already): the
     // command does not open the window.
@@ -43,10 +47,19 @@ public:
     QRadioButton *byClassButton() const { return m_byClass; }
     QRadioButton *bySectionButton() const { return m_bySection; }
     QTableView *grid() const { return m_grid; }
+    QPushButton *emailsButton() const { return m_emails; }
+    QPushButton *sendEmailsButton() const { return m_sendEmails; }
+    QPushButton *okButton() const { return m_ok; }
+    QLineEdit *signatureBox() const { return m_signature; }
     QString statusText() const;
 
     void createWebPage();
     void createSpreadsheet();
+    // The short route for a small show: "Upload Emails" (entries) or
+    // "Create TableOfEmails" (results), then "Send Emails" and "OK".
+    void uploadEmails();
+    void showSignature();
+    void sendEmails();
 
 private:
     void showRows();
@@ -68,6 +81,7 @@ private:
     ResultsOrder m_order = ResultsOrder::ByClass;
     bool m_hasRows = false;
     bool m_invalidAddresses = false;
+    bool m_orderChosen = false;
     bool m_abortRequested = false;
     qint64 m_total = 0;
     std::optional<ShowResults> m_results;
@@ -80,6 +94,12 @@ private:
     QPushButton *m_spreadsheet = nullptr;
     QPushButton *m_abort = nullptr;
     QPushButton *m_close = nullptr;
+    QPushButton *m_emails = nullptr;
+    QPushButton *m_sendEmails = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_change = nullptr;
+    QLabel *m_signatureLabel = nullptr;
+    QLineEdit *m_signature = nullptr;
     QLabel *m_status = nullptr;
     QProgressBar *m_progress = nullptr;
 };
