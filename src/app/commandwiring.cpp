@@ -9,6 +9,7 @@
 #include "mainwindow.h"
 #include "manualscoringcommand.h"
 #include "preferencescommands.h"
+#include "publishingcommands.h"
 #include "pyolistdialog.h"
 #include "registerimportcommands.h"
 #include "registerscommands.h"
@@ -76,6 +77,7 @@ void wireCommands(MainWindow &window)
     installWorkbooksCommands(window, classEditors);
     installTeamsCommands(window);
     installLiveResultsCommands(window);
+    installPublishingCommands(window);
     // Show > Print Menu > "Results &Worksheet" after "Select Show", and
     // Class > "&Preview" over every class.
     window.setCommandHandler(Command::PrintResultsWorksheet, [&window] {

@@ -2,6 +2,7 @@
 
 #include "importjob.h"
 #include "exportjob.h"
+#include "publishjob.h"
 #include "workbookjobs.h"
 #include "reportjob.h"
 #include "liveserverjob.h"
@@ -24,6 +25,7 @@ std::vector<HeadlessTask> allTasks()
     tasks.push_back(workbooks::convertEventTask());
     tasks.push_back({QStringLiteral("report"), reports::runReportJob});
     tasks.push_back(live::serveLiveTask());
+    tasks.insert(tasks.end(), publishing::publishingTasks().begin(), publishing::publishingTasks().end());
     return tasks;
 }
 

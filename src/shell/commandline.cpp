@@ -12,10 +12,12 @@ namespace {
 const char *const kWithoutWindows[] = {"--startup-check", "--import-folder", "--set-development-password",
                                        "--clear-development-password", "--copy-to", "--copy-from",
                                        "--report", "--export", "--workbook", "--convert-event", "--import", "--team-rank",
-                                       "--serve-live"};
+                                       "--serve-live", "--publish", "--set-publishing-account",
+                                       "--clear-publishing-account", "--set-organiser-id"};
 
 // Jobs without windows: each parses its own options.
-const char *const kTasks[] = {"report", "export", "workbook", "convert-event", "import", "team-rank", "serve-live"};
+const char *const kTasks[] = {"report", "export", "workbook", "convert-event", "import", "team-rank", "serve-live",
+                              "publish", "set-publishing-account", "clear-publishing-account", "set-organiser-id"};
 
 // Options of the program itself, with a value, that a job leaves to it.
 bool isProgramOption(const QString &argument, bool *takesNext)
@@ -204,7 +206,11 @@ QString CommandLine::usage()
                           "       ringwell [--documents DIR] --clear-development-password\n"
                           "       ringwell [--documents DIR] [--database URL] --report NAME | --export NAME | --workbook NAME\n"
                           "                | --convert-event | --import riders|horses | --team-rank   [the job's own options]\n"
-                          "       ringwell [--documents DIR] [--database URL] --serve-live --show N [--listen ADDRESS:PORT]");
+                          "       ringwell [--documents DIR] [--database URL] --serve-live --show N [--listen ADDRESS:PORT]\n"
+                          "       ringwell [--documents DIR] --publish shows|entries|results --show N [--by-section]\n"
+                          "       ringwell [--documents DIR] --set-publishing-account --host H --user U [--port P]\n"
+                          "                [--plain-ftp] [--ca-file F]   (password on standard input)\n"
+                          "       ringwell [--documents DIR] --clear-publishing-account | --set-organiser-id ID");
 }
 
 } // namespace rw

@@ -74,6 +74,7 @@
 #include "allocationwindow.h"
 #include "conversionwindow.h"
 #include "eventsheetwindow.h"
+#include "publishwindow.h"
 #include "resultssheetwindow.h"
 #include "teammemberswindow.h"
 #include "teamnameswindow.h"
@@ -793,6 +794,12 @@ const QList<WindowRow> &windows()
          [](QWidget *w, Fixture &) { as<workbooks::EventSheetWindow>(w)->startTimesButton()->click(); }},
         {"convert to one day event",
          [](Fixture &f) { return std::make_unique<workbooks::ConversionWindow>(f.store, f.show, ClassEditorHooks{}); }},
+        {"publish show details",
+         [](Fixture &f) { return std::make_unique<publishing::PublishWindow>(f.store, publishing::PageKind::Shows, f.show); }},
+        {"entries list for publishing",
+         [](Fixture &f) { return std::make_unique<publishing::PublishWindow>(f.store, publishing::PageKind::Entries, f.show); }},
+        {"results list for publishing",
+         [](Fixture &f) { return std::make_unique<publishing::PublishWindow>(f.store, publishing::PageKind::Results, f.show); }},
         {"convert to one day event, changing settings",
          [](Fixture &f) { return std::make_unique<workbooks::ConversionWindow>(f.store, f.show, ClassEditorHooks{}); },
          [](QWidget *w, Fixture &) {

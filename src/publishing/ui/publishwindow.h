@@ -1,0 +1,107 @@
+#pragma once
+
+#include "publishpages.h"
+#include "uploadverify.h"
+
+#include <QDialog>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QStandardItemModel;
+class QTableView;
+
+namespace rw {
+class DataStore;
+}
+
+namespace rw::publishing {
+
+// "Publish Show Details", "Create an Entries List for Publishing" and
+// "Create a Results List for Publishing": the page's rows, the web page
+// made and published with retry, and the people's spreadsheet. While a file
+// moves every button but "Abort Upload" is off and the window stays
+// responsive; the rules are in publishpages and uploadverify.
+class PublishWindow : public QDialog, private TransferObserver {
+    Q_OBJECT
+public:
+    PublishWindow(DataStore &store, PageKind kind, qint64 show, QWidget *parent = nullptr);
+
+    // The save dialog of the spreadsheet; tests replace it.
+    std::function<std::optional<QString>(const QString &proposedPath)> askFileName;
+    // Opens the site's sending page in the browser; tests replace it.
+    std::function<bool(const QUrl &)> openUrl;
+
+    // False when the page has nothing to publish (said already): the
+    // command does not open the window.
+    bool hasRows() const { return m_hasRows; }
+
+    QPushButton *webPageButton() const { return m_webPage; }
+    QPushButton *spreadsheetButton() const { return m_spreadsheet; }
+    QPushButton *abortButton() const { return m_abort; }
+    QRadioButton *byClassButton() const { return m_byClass; }
+    QRadioButton *bySectionButton() const { return m_bySection; }
+    QTableView *grid() const { return m_grid; }
+    QPushButton *emailsButton() const { return m_emails; }
+    QPushButton *sendEmailsButton() const { return m_sendEmails; }
+    QPushButton *okButton() const { return m_ok; }
+    QLineEdit *signatureBox() const { return m_signature; }
+    QString statusText() const;
+
+    void createWebPage();
+    void createSpreadsheet();
+    // The short route for a small show: "Upload Emails" (entries) or
+    // "Create TableOfEmails" (results), then "Send Emails" and "OK".
+    void uploadEmails();
+    void showSignature();
+    void sendEmails();
+
+private:
+    void showRows();
+    void showInvalidAddresses();
+    void chooseOrder(ResultsOrder order);
+    void setTransferring(bool on);
+    void publish(const QString &path);
+
+    // TransferObserver
+    void status(const QString &text) override;
+    void transferStarted(qint64 total) override;
+    void transferProgress(qint64 done, const QString &speed) override;
+    void transferFinished() override;
+    bool abortRequested() override;
+
+    DataStore &m_store;
+    PageKind m_kind;
+    qint64 m_show;
+    ResultsOrder m_order = ResultsOrder::ByClass;
+    bool m_hasRows = false;
+    bool m_invalidAddresses = false;
+    bool m_orderChosen = false;
+    bool m_abortRequested = false;
+    qint64 m_total = 0;
+    std::optional<ShowResults> m_results;
+
+    QStandardItemModel *m_model = nullptr;
+    QTableView *m_grid = nullptr;
+    QRadioButton *m_byClass = nullptr;
+    QRadioButton *m_bySection = nullptr;
+    QPushButton *m_webPage = nullptr;
+    QPushButton *m_spreadsheet = nullptr;
+    QPushButton *m_abort = nullptr;
+    QPushButton *m_close = nullptr;
+    QPushButton *m_emails = nullptr;
+    QPushButton *m_sendEmails = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_change = nullptr;
+    QLabel *m_signatureLabel = nullptr;
+    QLineEdit *m_signature = nullptr;
+    QLabel *m_status = nullptr;
+    QProgressBar *m_progress = nullptr;
+};
+
+} // namespace rw::publishing

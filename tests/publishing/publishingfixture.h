@@ -1,0 +1,56 @@
+#pragma once
+
+#include "datastore.h"
+#include "formats.h"
+#include "preferences.h"
+#include "rowbuilders.h"
+#include "sql.h"
+
+#include <QDate>
+
+// The small show the publishing tests share: show 1 "Spring Show" of
+// 05/06/24 at Hill Farm, class "01" (Novice 24) and class "02" (the
+// choose-your-own test 367), riders in the register with their addresses.
+namespace rw::test::publishing {
+
+inline const QDate kShowDay(2024, 6, 5);
+
+inline void addRider(DataStore &store, qint64 key, const QString &first, const QString &surname,
+                     const QString &email)
+{
+    sql::insertRow(store.db(), QStringLiteral("Riders"),
+                   {{QStringLiteral("RiderIndex"), key},
+                    {QStringLiteral("FirstName"), first},
+                    {QStringLiteral("Surname"), surname}});
+    sql::insertRow(store.db(), QStringLiteral("RidersExtra"),
+                   {{QStringLiteral("RiderIndex"), key}, {QStringLiteral("Email"), email},
+                    {QStringLiteral("Phone"), QStringLiteral("01234 567890")}});
+}
+
+inline void addHorse(DataStore &store, qint64 key, const QString &name)
+{
+    sql::insertRow(store.db(), QStringLiteral("Horses"),
+                   {{QStringLiteral("HorseIndex"), key}, {QStringLiteral("HorseName"), name}});
+}
+
+inline qint64 addSpringShow(DataStore &store)
+{
+    return rows::addShow(store, kShowDay, 1,
+                         {{QStringLiteral("Name"), QStringLiteral("Spring Show")},
+                          {QStringLiteral("Location"), QStringLiteral("Hill Farm")},
+                          {QStringLiteral("Sponser"), QStringLiteral("Acme")}});
+}
+
+inline void setOrganisation(DataStore &store)
+{
+    preferences::writeFields(store.db(), {{QStringLiteral("Name"), QStringLiteral("Hill RC")},
+                                          {QStringLiteral("PrefName2"), QStringLiteral("7")},
+                                          {QStringLiteral("PrefName3"), QStringLiteral("Ann")},
+                                          {QStringLiteral("PrefName4"), QStringLiteral("Lee")},
+                                          {QStringLiteral("Phone"), QStringLiteral("0123")},
+                                          {QStringLiteral("WebSite"), QString()},
+                                          {QStringLiteral("Email"), QStringLiteral("ann@hill.example")}});
+    store.readPreferences();
+}
+
+} // namespace rw::test::publishing
