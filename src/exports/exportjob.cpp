@@ -50,10 +50,8 @@ int runExport(DataStore &store, const DataPaths &, AnsweredPrompts &prompts, con
     const QCommandLineOption outOption(QStringLiteral("out"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption startersOption(QStringLiteral("starters"), QString(), QStringLiteral("FCC:SECTION=N"));
     parser.addOptions({exportOption, showOption, outOption, startersOption});
-    if (!parser.parse(QStringList{QStringLiteral("ringwell")} + arguments))
-        return refuse(prompts, parser.errorText());
-    if (!parser.positionalArguments().isEmpty())
-        return refuse(prompts, QStringLiteral("Unexpected argument: ") + parser.positionalArguments().join(QLatin1Char(' ')));
+    if (!parseJobArguments(parser, arguments, prompts))
+        return HeadlessTask::BadArguments;
 
     const QString name = parser.value(exportOption);
     const TextExportInfo *text = findTextExport(name);

@@ -24,31 +24,6 @@ int badArguments(Prompts &prompts, const QString &reason)
     return HeadlessTask::BadArguments;
 }
 
-// Parses the job's own arguments after a program name; false (said) when
-// they are not understood.
-bool parse(QCommandLineParser &parser, const QStringList &arguments, Prompts &prompts)
-{
-    if (!parser.parse(QStringList{QStringLiteral("ringwell")} + arguments)) {
-        prompts.error(parser.errorText());
-        return false;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        prompts.error(QStringLiteral("Unexpected argument: ") + parser.positionalArguments().join(QLatin1Char(' ')));
-        return false;
-    }
-    return true;
-}
-
-std::optional<ShowRow> showOf(const DataStore &store, const QString &text, Prompts &prompts)
-{
-    bool ok = false;
-    const qint64 index = text.toLongLong(&ok);
-    std::optional<ShowRow> show = ok ? ShowRow::read(store.db(), index) : std::nullopt;
-    if (!show)
-        prompts.error(QStringLiteral("No show numbered ") + text);
-    return show;
-}
-
 std::optional<ResultsSequence> sequenceOf(const QString &name)
 {
     static const QHash<QString, ResultsSequence> names{{QStringLiteral("bridle"), ResultsSequence::BridleNumber},
@@ -84,7 +59,7 @@ int runWorkbook(DataStore &store, const DataPaths &, AnsweredPrompts &prompts, c
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("start|blank"));
     const QCommandLineOption font(QStringLiteral("font"), QString(), QStringLiteral("name"));
     parser.addOptions({workbook, show, out, entries, sections, sequence, starters, format, font});
-    if (!parse(parser, arguments, prompts))
+    if (!parseJobArguments(parser, arguments, prompts))
         return HeadlessTask::BadArguments;
 
     const QString name = parser.value(workbook);
@@ -94,7 +69,7 @@ int runWorkbook(DataStore &store, const DataPaths &, AnsweredPrompts &prompts, c
     const QString path = parser.value(out);
     if (QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
         return badArguments(prompts, QStringLiteral("--out must name an .xlsx file"));
-    const std::optional<ShowRow> chosen = showOf(store, parser.value(show), prompts);
+    const std::optional<ShowRow> chosen = jobShow(store, parser.value(show), prompts);
     if (!chosen)
         return HeadlessTask::BadArguments;
     const QString fontName = parser.isSet(font) ? parser.value(font) : kDefaultFontName;
@@ -169,9 +144,9 @@ int runConvertEvent(DataStore &store, const DataPaths &, AnsweredPrompts &prompt
     const QCommandLineOption xcArena(QStringLiteral("xc-arena"), QString(), QStringLiteral("text"));
     const QCommandLineOption replace(QStringLiteral("replace"));
     parser.addOptions({convert, show, start, sjGap, xcGap, sjInterval, xcInterval, sjArena, xcArena, replace});
-    if (!parse(parser, arguments, prompts))
+    if (!parseJobArguments(parser, arguments, prompts))
         return HeadlessTask::BadArguments;
-    const std::optional<ShowRow> chosen = showOf(store, parser.value(show), prompts);
+    const std::optional<ShowRow> chosen = jobShow(store, parser.value(show), prompts);
     if (!chosen)
         return HeadlessTask::BadArguments;
 

@@ -51,14 +51,8 @@ int run(DataStore &store, const DataPaths &, AnsweredPrompts &prompts, const QSt
     const QCommandLineOption show(QStringLiteral("show"), QString(), QStringLiteral("N"));
     const QCommandLineOption listenOption(QStringLiteral("listen"), QString(), QStringLiteral("ADDRESS:PORT"));
     parser.addOptions({serve, show, listenOption});
-    if (!parser.parse(QStringList{QStringLiteral("ringwell")} + arguments)) {
-        prompts.error(parser.errorText());
+    if (!parseJobArguments(parser, arguments, prompts))
         return HeadlessTask::BadArguments;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        prompts.error(QStringLiteral("Unexpected argument: ") + parser.positionalArguments().join(QLatin1Char(' ')));
-        return HeadlessTask::BadArguments;
-    }
     if (!parser.isSet(show)) {
         prompts.error(QStringLiteral("--serve-live needs --show N"));
         return HeadlessTask::BadArguments;

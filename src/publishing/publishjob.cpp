@@ -16,19 +16,6 @@ namespace rw::publishing {
 
 namespace {
 
-bool parse(QCommandLineParser &parser, const QStringList &arguments, Prompts &prompts)
-{
-    if (!parser.parse(QStringList{QStringLiteral("ringwell")} + arguments)) {
-        prompts.error(parser.errorText());
-        return false;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        prompts.error(QStringLiteral("Unexpected argument: ") + parser.positionalArguments().join(QLatin1Char(' ')));
-        return false;
-    }
-    return true;
-}
-
 // Progress of the job on standard error: each status once, and the
 // transfer's rate at every tenth of the file.
 class StderrObserver : public TransferObserver {
@@ -64,7 +51,7 @@ int runPublish(DataStore &store, const DataPaths &paths, AnsweredPrompts &prompt
     const QCommandLineOption show(QStringLiteral("show"), QString(), QStringLiteral("N"));
     const QCommandLineOption bySection(QStringLiteral("by-section"));
     parser.addOptions({publish, show, bySection});
-    if (!parse(parser, arguments, prompts))
+    if (!parseJobArguments(parser, arguments, prompts))
         return HeadlessTask::BadArguments;
     PageRequest request;
     const QString page = parser.value(publish);
@@ -122,7 +109,7 @@ int runSetAccount(DataStore &, const DataPaths &paths, AnsweredPrompts &prompts,
     const QCommandLineOption plain(QStringLiteral("plain-ftp"));
     const QCommandLineOption caFile(QStringLiteral("ca-file"), QString(), QStringLiteral("file"));
     parser.addOptions({flag, host, port, user, plain, caFile});
-    if (!parse(parser, arguments, prompts))
+    if (!parseJobArguments(parser, arguments, prompts))
         return HeadlessTask::BadArguments;
     FtpAccount account;
     account.host = parser.value(host);
@@ -154,7 +141,7 @@ int runClearAccount(DataStore &, const DataPaths &paths, AnsweredPrompts &prompt
 {
     QCommandLineParser parser;
     parser.addOption(QCommandLineOption(QStringLiteral("clear-publishing-account")));
-    if (!parse(parser, arguments, prompts))
+    if (!parseJobArguments(parser, arguments, prompts))
         return HeadlessTask::BadArguments;
     QString error;
     if (!accountsettings::clear(paths, &error)) {
@@ -169,7 +156,7 @@ int runSetOrganiserId(DataStore &store, const DataPaths &, AnsweredPrompts &prom
     QCommandLineParser parser;
     const QCommandLineOption flag(QStringLiteral("set-organiser-id"), QString(), QStringLiteral("ID"));
     parser.addOption(flag);
-    if (!parse(parser, arguments, prompts))
+    if (!parseJobArguments(parser, arguments, prompts))
         return HeadlessTask::BadArguments;
     const QString id = parser.value(flag);
     if (!checkOrganiserId(id, prompts))

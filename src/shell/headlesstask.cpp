@@ -9,6 +9,8 @@
 #include "storesetting.h"
 #include "testlibrarycompanion.h"
 
+#include <QCommandLineParser>
+
 #include <cstdio>
 
 namespace rw {
@@ -47,6 +49,29 @@ int runHeadlessTask(const CommandLine &cl, const HeadlessTask &task)
     if (!store.open(paths, &failure))
         return finish(HeadlessTask::BadArguments);
     return finish(task.run(store, paths, prompts, cl.taskArguments));
+}
+
+bool parseJobArguments(QCommandLineParser &parser, const QStringList &arguments, Prompts &prompts)
+{
+    if (!parser.parse(QStringList{QStringLiteral("ringwell")} + arguments)) {
+        prompts.error(parser.errorText());
+        return false;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        prompts.error(QStringLiteral("Unexpected argument: ") + parser.positionalArguments().join(QLatin1Char(' ')));
+        return false;
+    }
+    return true;
+}
+
+std::optional<ShowRow> jobShow(const DataStore &store, const QString &text, Prompts &prompts)
+{
+    bool ok = false;
+    const qint64 index = text.toLongLong(&ok);
+    std::optional<ShowRow> show = ok ? ShowRow::read(store.db(), index) : std::nullopt;
+    if (!show)
+        prompts.error(QStringLiteral("No show numbered ") + text);
+    return show;
 }
 
 } // namespace rw

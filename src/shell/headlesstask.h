@@ -1,12 +1,18 @@
 #pragma once
 
+#include "showrow.h"
+
 #include <QStringList>
 #include <functional>
+#include <optional>
+
+class QCommandLineParser;
 
 namespace rw {
 
 class AnsweredPrompts;
 class DataStore;
+class Prompts;
 struct CommandLine;
 struct DataPaths;
 
@@ -33,5 +39,14 @@ struct HeadlessTask {
 // "<name>: ok" or "<name>: failed" last. A data folder that cannot be used
 // exits BadArguments with the reason.
 int runHeadlessTask(const CommandLine &cl, const HeadlessTask &task);
+
+// Parses a job's own arguments after a program name; false, with the reason
+// said ("Unexpected argument: " and the words left over), when they are not
+// understood.
+bool parseJobArguments(QCommandLineParser &parser, const QStringList &arguments, Prompts &prompts);
+
+// The show that a job's --show names; none, with "No show numbered " + the
+// text said, when there is no such show.
+std::optional<ShowRow> jobShow(const DataStore &store, const QString &text, Prompts &prompts);
 
 } // namespace rw

@@ -23,28 +23,11 @@ namespace {
 const QCommandLineOption kShow(QStringLiteral("show"), QString(), QStringLiteral("N"));
 const QCommandLineOption kContinueUnranked(QStringLiteral("continue-unranked"));
 
+// Both jobs take the show and the going-on past an unranked class.
 bool parse(QCommandLineParser &parser, const QStringList &arguments, Prompts &prompts)
 {
     parser.addOptions({kShow, kContinueUnranked});
-    if (!parser.parse(QStringList{QStringLiteral("ringwell")} + arguments)) {
-        prompts.error(parser.errorText());
-        return false;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        prompts.error(QStringLiteral("Unexpected argument: ") + parser.positionalArguments().join(QLatin1Char(' ')));
-        return false;
-    }
-    return true;
-}
-
-std::optional<ShowRow> showOf(const DataStore &store, const QString &text, Prompts &prompts)
-{
-    bool ok = false;
-    const qint64 index = text.toLongLong(&ok);
-    std::optional<ShowRow> show = ok ? ShowRow::read(store.db(), index) : std::nullopt;
-    if (!show)
-        prompts.error(QStringLiteral("No show numbered ") + text);
-    return show;
+    return parseJobArguments(parser, arguments, prompts);
 }
 
 // The ranking both jobs start with: the unranked check (going on only when
@@ -78,7 +61,7 @@ int runTeamRank(DataStore &store, const DataPaths &, AnsweredPrompts &prompts, c
     parser.addOption(QCommandLineOption(QStringLiteral("team-rank")));
     if (!parse(parser, arguments, prompts))
         return HeadlessTask::BadArguments;
-    const std::optional<ShowRow> show = showOf(store, parser.value(kShow), prompts);
+    const std::optional<ShowRow> show = jobShow(store, parser.value(kShow), prompts);
     if (!show)
         return HeadlessTask::BadArguments;
     int exitCode = HeadlessTask::Nothing;
@@ -127,7 +110,7 @@ int runTeamQuestWorkbook(DataStore &store, const DataPaths &, AnsweredPrompts &p
         }
         given.insert({m.captured(1), m.captured(2)}, m.captured(3));
     }
-    const std::optional<ShowRow> show = showOf(store, parser.value(kShow), prompts);
+    const std::optional<ShowRow> show = jobShow(store, parser.value(kShow), prompts);
     if (!show)
         return HeadlessTask::BadArguments;
 
