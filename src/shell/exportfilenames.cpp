@@ -1,5 +1,7 @@
 #include "exportfilenames.h"
 
+#include <QFileInfo>
+
 namespace rw {
 
 QString ExportFileDefaults::proposedPath() const
@@ -15,6 +17,11 @@ QString ExportFileDefaults::proposedPath() const
 
 namespace exportfiles {
 
+namespace {
+const QString kWorkbookSuffix = QStringLiteral("xlsx");
+const QString kWorkbookFilter = QStringLiteral("Excel File (*.xlsx)");
+} // namespace
+
 ExportFileDefaults defaultsFor(const QString &baseName, const QDate &showStartDate, const QDate &today,
                                const QString &outputFolder)
 {
@@ -25,8 +32,8 @@ ExportFileDefaults defaultsFor(const QString &baseName, const QDate &showStartDa
         d.filter = QStringLiteral("Word Compatible File (*.rtf)");
     } else if (baseName == kExcelResults) {
         // Workbooks are written as .xlsx on this platform.
-        d.defaultSuffix = QStringLiteral("xlsx");
-        d.filter = QStringLiteral("Excel File (*.xlsx)");
+        d.defaultSuffix = kWorkbookSuffix;
+        d.filter = kWorkbookFilter;
     } else {
         d.defaultSuffix = QStringLiteral("CSV");
         d.filter = QStringLiteral("Comma Separated Files (*.csv)");
@@ -36,6 +43,16 @@ ExportFileDefaults defaultsFor(const QString &baseName, const QDate &showStartDa
         d.fileName = baseName + today.toString(yyyymmdd);
     else
         d.fileName = showStartDate.toString(yyyymmdd) + baseName;
+    return d;
+}
+
+ExportFileDefaults workbookDefaults(const QString &outputFolder, const QString &proposedPath)
+{
+    ExportFileDefaults d;
+    d.folder = outputFolder;
+    d.fileName = QFileInfo(proposedPath).completeBaseName();
+    d.defaultSuffix = kWorkbookSuffix;
+    d.filter = kWorkbookFilter;
     return d;
 }
 

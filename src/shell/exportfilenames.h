@@ -31,5 +31,9 @@ inline const QString kRiders = QStringLiteral("Riders");
 ExportFileDefaults defaultsFor(const QString &baseName, const QDate &showStartDate, const QDate &today,
                                const QString &outputFolder);
 
+// A workbook's save dialog: the proposed path's name without its extension,
+// in the Output folder, saved as .xlsx.
+ExportFileDefaults workbookDefaults(const QString &outputFolder, const QString &proposedPath);
+
 } // namespace exportfiles
 } // namespace rw

@@ -2,6 +2,7 @@
 
 #include "datastore.h"
 #include "exportfiledialog.h"
+#include "exportfilenames.h"
 #include "outputfont.h"
 #include "sheettexts.h"
 #include "showsummary.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,12 +69,7 @@ EventSheetWindow::EventSheetWindow(DataStore &store, const ShowRow &show, QWidge
     });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     askFileName = [this](const QString &proposed) {
-        ExportFileDefaults d;
-        d.folder = m_store.paths().output;
-        d.fileName = QFileInfo(proposed).completeBaseName();
-        d.defaultSuffix = QStringLiteral("xlsx");
-        d.filter = QStringLiteral("Excel File (*.xlsx)");
-        return askExportFileName(this, d);
+        return askExportFileName(this, exportfiles::workbookDefaults(m_store.paths().output, proposed));
     };
     m_startTimes->setFocus();
 }

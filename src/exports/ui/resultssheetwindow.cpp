@@ -2,6 +2,7 @@
 
 #include "datastore.h"
 #include "exportfiledialog.h"
+#include "exportfilenames.h"
 #include "outputfont.h"
 #include "sheettexts.h"
 #include "textgridmodel.h"
@@ -10,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -131,12 +131,7 @@ ResultsSheetWindow::ResultsSheetWindow(DataStore &store, const ShowRow &show, Re
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     askFileName = [this](const QString &proposed) {
-        ExportFileDefaults d;
-        d.folder = m_store.paths().output;
-        d.fileName = QFileInfo(proposed).completeBaseName();
-        d.defaultSuffix = QStringLiteral("xlsx");
-        d.filter = QStringLiteral("Excel File (*.xlsx)");
-        return askExportFileName(this, d);
+        return askExportFileName(this, exportfiles::workbookDefaults(m_store.paths().output, proposed));
     };
     // Wide enough for the grid's columns at once; fits a 1366x768 screen.
     resize(900, 660);

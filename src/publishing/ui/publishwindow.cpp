@@ -5,6 +5,7 @@
 #include "datastore.h"
 #include "entriespage.h"
 #include "exportfiledialog.h"
+#include "exportfilenames.h"
 #include "formats.h"
 #include "htmltable.h"
 #include "pagefiles.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -182,12 +182,7 @@ PublishWindow::PublishWindow(DataStore &store, PageKind kind, qint64 show, QWidg
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 
     askFileName = [this](const QString &proposed) {
-        ExportFileDefaults d;
-        d.folder = m_store.paths().output;
-        d.fileName = QFileInfo(proposed).completeBaseName();
-        d.defaultSuffix = QStringLiteral("xlsx");
-        d.filter = QStringLiteral("Excel File (*.xlsx)");
-        return askExportFileName(this, d);
+        return askExportFileName(this, exportfiles::workbookDefaults(m_store.paths().output, proposed));
     };
 
     openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };

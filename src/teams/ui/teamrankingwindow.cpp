@@ -2,6 +2,7 @@
 
 #include "datastore.h"
 #include "exportfiledialog.h"
+#include "exportfilenames.h"
 #include "outputfont.h"
 #include "sectionstarters.h"
 #include "sectionstartersdialog.h"
@@ -69,12 +70,7 @@ TeamRankingWindow::TeamRankingWindow(DataStore &store, const ShowRow &show, QLis
     setTabOrder(m_font, close);
 
     askFileName = [this](const QString &proposed) {
-        ExportFileDefaults d;
-        d.folder = m_store.paths().output;
-        d.fileName = QFileInfo(proposed).completeBaseName();
-        d.defaultSuffix = QStringLiteral("xlsx");
-        d.filter = QStringLiteral("Excel File (*.xlsx)");
-        return askExportFileName(this, d);
+        return askExportFileName(this, exportfiles::workbookDefaults(m_store.paths().output, proposed));
     };
     chooseFont = [this](const QString &current) { return workbooks::chooseOutputFont(this, current, kPointSize); };
     askStarters = [this](const QString &classText, const QString &sectionText) {
