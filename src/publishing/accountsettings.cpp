@@ -1,6 +1,7 @@
 #include "accountsettings.h"
 
 #include "paths.h"
+#include "prompts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -80,6 +81,17 @@ std::optional<FtpAccount> read(const DataPaths &paths, QString *error)
     if (account.port <= 0 || account.port > 65535)
         account.port = 21;
     return account;
+}
+
+std::optional<FtpAccount> readUsable(const DataPaths &paths, Prompts &prompts)
+{
+    QString error;
+    std::optional<FtpAccount> account = read(paths, &error);
+    if (account && account->isComplete())
+        return account;
+    prompts.error(error.isEmpty() ? QStringLiteral("No publishing account is set: use --set-publishing-account")
+                                  : error);
+    return std::nullopt;
 }
 
 bool write(const DataPaths &paths, const FtpAccount &account, QString *error)

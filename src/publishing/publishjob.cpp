@@ -78,13 +78,9 @@ int runPublish(DataStore &store, const DataPaths &paths, AnsweredPrompts &prompt
     request.order = parser.isSet(bySection) ? ResultsOrder::BySection : ResultsOrder::ByClass;
 
     // The account first: nothing is written for a job that cannot upload.
-    QString error;
-    const std::optional<FtpAccount> account = accountsettings::read(paths, &error);
-    if (!account || !account->isComplete()) {
-        prompts.error(error.isEmpty() ? QStringLiteral("No publishing account is set: use --set-publishing-account")
-                                      : error);
+    const std::optional<FtpAccount> account = accountsettings::readUsable(paths, prompts);
+    if (!account)
         return HeadlessTask::Nothing;
-    }
     const QString path = buildPage(store, request);
     if (path.isEmpty())
         return HeadlessTask::Nothing;

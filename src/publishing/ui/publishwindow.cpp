@@ -11,9 +11,9 @@
 #include "pagefiles.h"
 #include "prompts.h"
 #include "showrow.h"
+#include "transferpanel.h"
 #include "xlsxfile.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QGroupBox>
@@ -21,7 +21,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -118,13 +117,8 @@ PublishWindow::PublishWindow(DataStore &store, PageKind kind, qint64 show, QWidg
     m_grid->verticalHeader()->hide();
     layout->addWidget(m_grid, 1);
 
-    m_status = new QLabel(this);
-    m_status->setWordWrap(true);
-    layout->addWidget(m_status);
-    m_progress = new QProgressBar(this);
-    m_progress->setTextVisible(false);
-    m_progress->setValue(0);
-    layout->addWidget(m_progress);
+    m_transfer = new TransferPanel(this);
+    layout->addWidget(m_transfer);
 
     if (kind != PageKind::Shows) {
         // The short route of a small show's e-mails.
@@ -178,7 +172,7 @@ PublishWindow::PublishWindow(DataStore &store, PageKind kind, qint64 show, QWidg
     layout->addLayout(buttons);
     connect(m_webPage, &QPushButton::clicked, this, &PublishWindow::createWebPage);
     connect(m_spreadsheet, &QPushButton::clicked, this, &PublishWindow::createSpreadsheet);
-    connect(m_abort, &QPushButton::clicked, this, [this] { m_abortRequested = true; });
+    connect(m_abort, &QPushButton::clicked, m_transfer, &TransferPanel::requestAbort);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 
     askFileName = [this](const QString &proposed) {
@@ -193,20 +187,16 @@ PublishWindow::PublishWindow(DataStore &store, PageKind kind, qint64 show, QWidg
 
 void PublishWindow::uploadEmails()
 {
-    QString error;
-    const std::optional<FtpAccount> account = accountsettings::read(m_store.paths(), &error);
-    if (!account || !account->isComplete()) {
-        m_store.prompts().error(error.isEmpty() ? tr("No publishing account is set: use --set-publishing-account")
-                                                : error);
+    const std::optional<FtpAccount> account = accountsettings::readUsable(m_store.paths(), m_store.prompts());
+    if (!account)
         return;
-    }
     const std::optional<ShowRow> show = ShowRow::read(m_store.db(), m_show);
     const QString dates = show ? formats::date(show->startDate) : QString();
     setTransferring(true);
     const bool ready = emails::shortRoute(m_store, *account,
                                           m_kind == PageKind::Entries ? emails::EmailType::Times
                                                                       : emails::EmailType::Results,
-                                          m_show, dates, this);
+                                          m_show, dates, m_transfer);
     setTransferring(false);
     m_sendEmails->setEnabled(ready);
 }
@@ -221,13 +211,9 @@ void PublishWindow::showSignature()
 
 void PublishWindow::sendEmails()
 {
-    QString error;
-    const std::optional<FtpAccount> account = accountsettings::read(m_store.paths(), &error);
-    if (!account || !account->isComplete()) {
-        m_store.prompts().error(error.isEmpty() ? tr("No publishing account is set: use --set-publishing-account")
-                                                : error);
+    const std::optional<FtpAccount> account = accountsettings::readUsable(m_store.paths(), m_store.prompts());
+    if (!account)
         return;
-    }
     setTransferring(true);
     const bool sent = emails::sendBatch(m_store, *account,
                                         m_kind == PageKind::Entries ? emails::EmailType::Times
@@ -318,7 +304,7 @@ void PublishWindow::chooseOrder(ResultsOrder order)
 
 QString PublishWindow::statusText() const
 {
-    return m_status->text();
+    return m_transfer->statusText();
 }
 
 void PublishWindow::setTransferring(bool on)
@@ -367,20 +353,16 @@ void PublishWindow::createWebPage()
 
 void PublishWindow::publish(const QString &path)
 {
-    QString error;
-    const std::optional<FtpAccount> account = accountsettings::read(m_store.paths(), &error);
-    if (!account || !account->isComplete()) {
-        m_store.prompts().error(error.isEmpty() ? tr("No publishing account is set: use --set-publishing-account")
-                                                : error);
+    const std::optional<FtpAccount> account = accountsettings::readUsable(m_store.paths(), m_store.prompts());
+    if (!account)
         return;
-    }
-    m_abortRequested = false;
+    m_transfer->clearAbort();
     setTransferring(true);
     UploadAndVerify upload(*account, m_store.prompts(), m_store.clock());
-    upload.setObserver(this);
+    upload.setObserver(m_transfer);
     publishWithRetry(upload, path, moduleTitleOf(m_kind), TransferMode::Upload, folderOf(m_kind), m_store.prompts());
     setTransferring(false);
-    m_progress->setValue(0);
+    m_transfer->transferFinished();
 }
 
 void PublishWindow::createSpreadsheet()
@@ -439,36 +421,7 @@ void PublishWindow::createSpreadsheet()
 
 void PublishWindow::status(const QString &text)
 {
-    m_status->setText(text);
-    QApplication::processEvents();
-}
-
-void PublishWindow::transferStarted(qint64 total)
-{
-    m_total = total;
-    m_progress->setRange(0, 1000);
-    m_progress->setValue(0);
-}
-
-void PublishWindow::transferProgress(qint64 done, const QString &speed)
-{
-    if (m_total > 0)
-        m_progress->setValue(int(std::min<qint64>(1000, done * 1000 / m_total)));
-    m_status->setText(speed);
-    // Keeps the window answering (and "Abort Upload" pressable) while the
-    // file moves on this thread.
-    QApplication::processEvents();
-}
-
-void PublishWindow::transferFinished()
-{
-    m_progress->setValue(0);
-}
-
-bool PublishWindow::abortRequested()
-{
-    QApplication::processEvents();
-    return m_abortRequested;
+    m_transfer->showStatus(text);
 }
 
 } // namespace rw::publishing

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "publishpages.h"
-#include "uploadverify.h"
 
 #include <QDialog>
 #include <QUrl>
@@ -10,7 +9,6 @@
 
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QStandardItemModel;
@@ -22,12 +20,14 @@ class DataStore;
 
 namespace rw::publishing {
 
+class TransferPanel;
+
 // "Publish Show Details", "Create an Entries List for Publishing" and
 // "Create a Results List for Publishing": the page's rows, the web page
 // made and published with retry, and the people's spreadsheet. While a file
 // moves every button but "Abort Upload" is off and the window stays
 // responsive; the rules are in publishpages and uploadverify.
-class PublishWindow : public QDialog, private TransferObserver {
+class PublishWindow : public QDialog {
     Q_OBJECT
 public:
     PublishWindow(DataStore &store, PageKind kind, qint64 show, QWidget *parent = nullptr);
@@ -67,13 +67,7 @@ private:
     void chooseOrder(ResultsOrder order);
     void setTransferring(bool on);
     void publish(const QString &path);
-
-    // TransferObserver
-    void status(const QString &text) override;
-    void transferStarted(qint64 total) override;
-    void transferProgress(qint64 done, const QString &speed) override;
-    void transferFinished() override;
-    bool abortRequested() override;
+    void status(const QString &text);
 
     DataStore &m_store;
     PageKind m_kind;
@@ -82,8 +76,6 @@ private:
     bool m_hasRows = false;
     bool m_invalidAddresses = false;
     bool m_orderChosen = false;
-    bool m_abortRequested = false;
-    qint64 m_total = 0;
     std::optional<ShowResults> m_results;
 
     QStandardItemModel *m_model = nullptr;
@@ -100,8 +92,7 @@ private:
     QPushButton *m_change = nullptr;
     QLabel *m_signatureLabel = nullptr;
     QLineEdit *m_signature = nullptr;
-    QLabel *m_status = nullptr;
-    QProgressBar *m_progress = nullptr;
+    TransferPanel *m_transfer = nullptr;
 };
 
 } // namespace rw::publishing
