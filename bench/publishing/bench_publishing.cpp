@@ -2,8 +2,10 @@
 // starts (50 classes of 20 results) read, laid out and written as the web
 // page, uploaded under a temporary name, checked on the server (folder,
 // listing line, size, date) and renamed live, over explicit FTPS to
-// scripts/ftp-test-server on 127.0.0.1. Target: a median under 2 s. Prints
-// the figures and exits non-zero when the target is missed.
+// scripts/ftp-test-server on 127.0.0.1. Target: a median under 2 s.
+// Also times "Abort Upload": from the request, honoured at the next progress
+// report, to the call's return with the temporary file removed (target:
+// within 1 s). Prints the figures and exits non-zero when a target is missed.
 
 #include "clock.h"
 #include "datastore.h"
@@ -16,6 +18,8 @@
 #include "uploadverify.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -27,7 +31,47 @@ using namespace rw::publishing;
 namespace {
 
 constexpr double kTargetMs = 2000;
+constexpr double kAbortTargetMs = 1000;
 constexpr int kRuns = 7;
+
+// Asks for the abort once the upload has moved for a moment, and notes when.
+class AbortingObserver : public TransferObserver {
+public:
+    QElapsedTimer sinceStart;
+    QElapsedTimer sinceAbort;
+    void transferStarted(qint64) override { sinceStart.start(); }
+    bool abortRequested() override
+    {
+        if (!sinceAbort.isValid() && sinceStart.isValid() && sinceStart.elapsed() >= 200)
+            sinceAbort.start();
+        return sinceAbort.isValid();
+    }
+};
+
+// The median time from "Abort Upload" to the end of the call.
+double abortMs(const test::FtpTestServer &server, Prompts &prompts, const Clock &clock, const QString &folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("7$Results.HTML"));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return -1;
+        const QByteArray block(1024 * 1024, 'x');
+        for (int i = 0; i < 256; ++i)
+            f.write(block);
+    }
+    QList<double> times;
+    for (int run = 0; run < kRuns; ++run) {
+        AbortingObserver observer;
+        UploadAndVerify upload(server.account(), prompts, clock);
+        upload.setObserver(&observer);
+        if (upload.run(path, moduleTitleOf(PageKind::Results), TransferMode::Upload, folderOf(PageKind::Results))
+            || !observer.sinceAbort.isValid())
+            return -1; // the 256 MB upload ended before it could be aborted
+        times << double(observer.sinceAbort.elapsed());
+    }
+    return bench::median(times);
+}
 
 } // namespace
 
@@ -93,5 +137,14 @@ int main(int argc, char **argv)
     std::printf("results page of 1,000 starts (%lld bytes) built, uploaded over FTPS and verified: median %.0f ms "
                 "of %d runs (target < %.0f ms)\n",
                 static_cast<long long>(bytes), ms, kRuns, kTargetMs);
-    return ms < kTargetMs ? 0 : 1;
+
+    QTemporaryDir big;
+    const double abort = abortMs(server, prompts, clock, big.path());
+    if (abort < 0) {
+        std::fprintf(stderr, "the upload could not be aborted\n");
+        return 2;
+    }
+    std::printf("Abort Upload honoured and the call ended: median %.0f ms of %d runs (target < %.0f ms)\n", abort,
+                kRuns, kAbortTargetMs);
+    return ms < kTargetMs && abort < kAbortTargetMs ? 0 : 1;
 }

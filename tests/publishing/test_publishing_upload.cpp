@@ -122,6 +122,8 @@ private slots:
     void refusedLogins();
     void droppedUploadKeepsOldPageAndRetrySucceeds();
     void serverThatWillNotReplace();
+    void stalledServer_data();
+    void stalledServer();
     void abortWithinASecond();
 };
 
@@ -333,6 +335,45 @@ void UploadTest::droppedUploadKeepsOldPageAndRetrySucceeds()
     QCOMPARE(server.siteFile(QStringLiteral("httpdocs/Entries/7$Entries.HTML")), bytes);
     QCOMPARE(server.siteFolder(QStringLiteral("httpdocs/Entries")), QStringList{QStringLiteral("7$Entries.HTML")});
     QVERIFY(upload.status().isEmpty());
+}
+
+void UploadTest::stalledServer_data()
+{
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("upload stops moving") << QStringList{QStringLiteral("--stall-store"), QStringLiteral("65536")}
+                                         << "Failed to Upload: 7$Entries.HTML";
+    // The client asks for the current folder while it logs in.
+    QTest::newRow("no answer to PWD") << QStringList{QStringLiteral("--stall-reply"), QStringLiteral("PWD")}
+                                      << "Failed to Connect";
+    QTest::newRow("no answer to LIST") << QStringList{QStringLiteral("--stall-reply"), QStringLiteral("LIST")}
+                                       << "Failed to find file 7$Entries.HTML on the website";
+}
+
+// A site that stops answering ends the call with its step's failure once
+// nothing has moved for the stall limit, instead of hanging the window.
+void UploadTest::stalledServer()
+{
+    QFETCH(QStringList, faults);
+    QFETCH(QString, status);
+    FtpTestServer server(faults);
+    QVERIFY2(server.isRunning(), qPrintable(server.error()));
+    QTemporaryDir local;
+    const QString path = writeLocal(local, QStringLiteral("7$Entries.HTML"), pageBytes(32 * 1024 * 1024));
+    putOnSite(server, QStringLiteral("httpdocs/Entries/7$Entries.HTML"), "old entries");
+    ScriptedPrompts prompts;
+    FixedClock clock(kNow);
+    UploadAndVerify upload(server.account(), prompts, clock);
+    TransferLimits limits;
+    limits.stallSeconds = 2;
+    upload.setLimits(limits);
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!upload.run(path, QStringLiteral("Module Entries Publish "), TransferMode::Upload, QStringLiteral("Entries")));
+    // Far below the server's own 120 s idle limit: the call's stall limit ended it.
+    QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(upload.status(), status);
+    QCOMPARE(server.siteFile(QStringLiteral("httpdocs/Entries/7$Entries.HTML")), QByteArray("old entries"));
 }
 
 void UploadTest::serverThatWillNotReplace()
