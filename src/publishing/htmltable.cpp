@@ -140,7 +140,7 @@ QByteArray htmlPage(const Sheet &sheet, const QString &title)
     }
 
     QString html;
-    html += QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n</head>\n<body>\n")
+    html += QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n<style>td{padding:1px 4px}</style>\n</head>\n<body>\n")
                 .arg(escapeHtml(title));
     html += QStringLiteral("<table style=\"border-collapse:collapse;table-layout:fixed\">\n<colgroup>");
     for (int c = 1; c <= lastColumn; ++c) {
