@@ -183,8 +183,12 @@ bool publishWithRetry(UploadAndVerify &upload, const QString &localPath, const Q
             prompts.information(status);
             return true;
         }
-        const Answer again = prompts.confirm(status + kLfCr + kCrLf + QStringLiteral("Do you wish to try again?"),
-                                             Button::Yes | Button::No);
+        // An error box that asks: the failure is what the user must see.
+        Message retry;
+        retry.kind = MessageKind::Error;
+        retry.text = status + kLfCr + kCrLf + QStringLiteral("Do you wish to try again?");
+        retry.buttons = Button::Yes | Button::No;
+        const Answer again = prompts.ask(retry);
         if (again != Button::Yes)
             return false;
     }

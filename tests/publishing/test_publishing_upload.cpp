@@ -331,6 +331,7 @@ void UploadTest::droppedUploadKeepsOldPageAndRetrySucceeds()
     QCOMPARE(prompts.liveAtFailure, QByteArray("old entries"));
     QCOMPARE(prompts.texts(), (QStringList{QStringLiteral("Failed to Upload: 7$Entries.HTML\n\r\r\nDo you wish to try again?"),
                                            QStringLiteral("Upload process completed for 7$Entries.HTML")}));
+    QCOMPARE(prompts.records().first().kind, MessageKind::Error);
     QCOMPARE(prompts.records().last().kind, MessageKind::Information);
     QCOMPARE(server.siteFile(QStringLiteral("httpdocs/Entries/7$Entries.HTML")), bytes);
     QCOMPARE(server.siteFolder(QStringLiteral("httpdocs/Entries")), QStringList{QStringLiteral("7$Entries.HTML")});
