@@ -468,7 +468,7 @@ bool stampBatch(DataStore &store, int batch, const QDateTime &when)
 }
 
 bool sendBatch(DataStore &store, const FtpAccount &account, EmailType type, int batch, const QString &signature,
-               const UrlOpener &open)
+               const UrlOpener &open, TransferObserver *observer)
 {
     const QString path = QDir(store.paths().output)
                              .filePath(publishedFileName(store.preferences().organiserId,
@@ -476,6 +476,7 @@ bool sendBatch(DataStore &store, const FtpAccount &account, EmailType type, int 
                                                                                   : QStringLiteral("EmailResults"),
                                                          QStringLiteral(".XLS")));
     UploadAndVerify check(account, store.prompts(), store.clock());
+    check.setObserver(observer);
     const bool same = check.run(path, QStringLiteral("Module email record file check "), TransferMode::Check,
                                 kEmailsFolder)
         && serverCopyMatches(account, path, kEmailsFolder);
@@ -488,8 +489,12 @@ bool sendBatch(DataStore &store, const FtpAccount &account, EmailType type, int 
         store.prompts().error(QStringLiteral("Valid URL not created"));
         return false;
     }
-    if (!open(page))
+    if (!open(page)) {
+        // Nothing was handed over: the batch stays unstamped for another try.
+        store.prompts().error(QStringLiteral("The browser could not open the sending page:\r\n")
+                              + page.toString(QUrl::FullyEncoded));
         return false;
+    }
     return stampBatch(store, batch, store.clock().now());
 }
 

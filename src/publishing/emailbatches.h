@@ -19,6 +19,10 @@ class Prompts;
 // working table TableOfEmails (one row per entry per recipient), its
 // batches of at most 30 recipients, the 65-minute rule between batches, the
 // batch file the site reads and the sending page opened in the browser.
+namespace rw::publishing {
+class TransferObserver;
+}
+
 namespace rw::publishing::emails {
 
 enum class EmailType { Times, Results };
@@ -84,7 +88,8 @@ bool stampBatch(DataStore &store, int batch, const QDateTime &when);
 // bytes); only then the sending page opened and, when it opened, the batch
 // stamped. "Email file held on server does not match local version" when
 // the check fails: nothing opened, nothing stamped.
+// A browser that cannot open the page is said, and nothing is stamped.
 bool sendBatch(DataStore &store, const FtpAccount &account, EmailType type, int batch, const QString &signature,
-               const UrlOpener &open);
+               const UrlOpener &open, TransferObserver *observer = nullptr);
 
 } // namespace rw::publishing::emails

@@ -251,6 +251,14 @@ void EmailsTest::okChecksOpensAndStamps()
     QVERIFY(sql::scalar(store.db(), QStringLiteral("SELECT COUNT(*) FROM TableOfEmails WHERE DateProcessed IS NOT NULL")).toInt() == 0);
 
     QVERIFY(upload.run(path, QStringLiteral("Module Email Addresses Upload"), TransferMode::Upload, QStringLiteral("Emails")));
+    // A machine without a browser: said, and the batch stays for another try.
+    QVERIFY(!sendBatch(store, server.account(), EmailType::Times, 1, signatureOf(store),
+                       [](const QUrl &) { return false; }));
+    QCOMPARE(folder.prompts.lastText(),
+             QStringLiteral("The browser could not open the sending page:\r\n"
+                            "http://127.0.0.1/SendEmails.aspx?UID=7&Sender=Ann%20Lee%20-%20Hill%20RC"));
+    QVERIFY(sql::scalar(store.db(), QStringLiteral("SELECT COUNT(*) FROM TableOfEmails WHERE DateProcessed IS NOT NULL")).toInt() == 0);
+
     QVERIFY(sendBatch(store, server.account(), EmailType::Times, 1, signatureOf(store), opener));
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first().toString(QUrl::FullyEncoded),
