@@ -41,6 +41,42 @@ inline qint64 addSpringShow(DataStore &store)
                           {QStringLiteral("Sponser"), QStringLiteral("Acme")}});
 }
 
+// A posted result of class "01" on the show day.
+struct ResultOf {
+    int rider = 1; // also the horse and the bridle number
+    QString firstName = QStringLiteral("Ann");
+    QString surname;
+    QString horse;
+    QString section;
+    int rank = 0;
+    int sectionRank = 0;
+    double percentage = 60;
+};
+
+inline void addResult(DataStore &store, qint64 show, qint64 classFcc, const ResultOf &r)
+{
+    sql::insertRow(store.db(), QStringLiteral("ClassRecords"),
+                   {{QStringLiteral("Show"), show},
+                    {QStringLiteral("ClassFCC"), classFcc},
+                    {QStringLiteral("ClassDate"), formats::isoDate(kShowDay)},
+                    {QStringLiteral("ClassIdentifier"), QStringLiteral("01")},
+                    {QStringLiteral("ClassTestNumber"), 24},
+                    {QStringLiteral("HorseName"), r.horse},
+                    {QStringLiteral("RiderSurname"), r.surname},
+                    {QStringLiteral("RiderFirstName"), r.firstName},
+                    {QStringLiteral("RiderIndex"), r.rider},
+                    {QStringLiteral("HorseIndex"), r.rider},
+                    {QStringLiteral("BridleNumber"), r.rider},
+                    {QStringLiteral("TotalPoints"), 200 + r.rider},
+                    {QStringLiteral("CollectivePoints"), 30},
+                    {QStringLiteral("PenaltyPoints"), 0},
+                    {QStringLiteral("SortPoints"), qRound64(r.percentage * 1000) * 1000 + 30 + r.rider},
+                    {QStringLiteral("Percentage"), r.percentage},
+                    {QStringLiteral("Ranking"), r.rank},
+                    {QStringLiteral("SectionRank"), r.sectionRank},
+                    {QStringLiteral("OpenRestrictedHors"), r.section}});
+}
+
 inline void setOrganisation(DataStore &store)
 {
     preferences::writeFields(store.db(), {{QStringLiteral("Name"), QStringLiteral("Hill RC")},

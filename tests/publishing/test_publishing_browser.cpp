@@ -93,31 +93,6 @@ QString documentOf(const QString &browserPath, const QString &page, QString *err
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-void addResult(DataStore &store, qint64 show, qint64 classFcc, int rider, const QString &first, const QString &surname,
-               const QString &horse, const QString &section, int rank)
-{
-    sql::insertRow(store.db(), QStringLiteral("ClassRecords"),
-                   {{QStringLiteral("Show"), show},
-                    {QStringLiteral("ClassFCC"), classFcc},
-                    {QStringLiteral("ClassDate"), formats::isoDate(kShowDay)},
-                    {QStringLiteral("ClassIdentifier"), QStringLiteral("01")},
-                    {QStringLiteral("ClassTestNumber"), 24},
-                    {QStringLiteral("HorseName"), horse},
-                    {QStringLiteral("RiderSurname"), surname},
-                    {QStringLiteral("RiderFirstName"), first},
-                    {QStringLiteral("RiderIndex"), rider},
-                    {QStringLiteral("HorseIndex"), rider},
-                    {QStringLiteral("BridleNumber"), rider},
-                    {QStringLiteral("TotalPoints"), 200 + rider},
-                    {QStringLiteral("CollectivePoints"), 30},
-                    {QStringLiteral("PenaltyPoints"), 0},
-                    {QStringLiteral("SortPoints"), 68750030 + rider},
-                    {QStringLiteral("Percentage"), 68.75},
-                    {QStringLiteral("Ranking"), rank},
-                    {QStringLiteral("SectionRank"), 1},
-                    {QStringLiteral("OpenRestrictedHors"), section}});
-}
-
 } // namespace
 
 class BrowserTest : public QObject {
@@ -137,10 +112,12 @@ void BrowserTest::resultsPageAsTheBrowserReadsIt()
     setOrganisation(store);
     const qint64 show = addSpringShow(store);
     const qint64 fcc = rows::addClass(store, show, kShowDay, QStringLiteral("01"), QStringLiteral("Novice 24"), 24);
-    addResult(store, show, fcc, 1, QStringLiteral("Zo\u00eb"), QStringLiteral("<Ann> & Co"),
-              QStringLiteral("Se\u00f1or Jazz"), QStringLiteral("O"), 1);
-    addResult(store, show, fcc, 2, QStringLiteral("J\u00fcrgen"), QStringLiteral("M\u00fcller"),
-              QStringLiteral("Bramble \u00a3 Rose"), QStringLiteral("R"), 2);
+    addResult(store, show, fcc,
+              {1, QStringLiteral("Zo\u00eb"), QStringLiteral("<Ann> & Co"), QStringLiteral("Se\u00f1or Jazz"),
+               QStringLiteral("O"), 1, 1, 68.75});
+    addResult(store, show, fcc,
+              {2, QStringLiteral("J\u00fcrgen"), QStringLiteral("M\u00fcller"), QStringLiteral("Bramble \u00a3 Rose"),
+               QStringLiteral("R"), 2, 1, 68.75});
 
     PageRequest request;
     request.kind = PageKind::Results;

@@ -39,26 +39,9 @@ void addStart(DataStore &store, qint64 show, qint64 classFcc, int bridle, const 
 void addScore(DataStore &store, qint64 show, qint64 classFcc, int rider, const QString &section, int rank,
               int sectionRank)
 {
-    sql::insertRow(store.db(), QStringLiteral("ClassRecords"),
-                   {{QStringLiteral("Show"), show},
-                    {QStringLiteral("ClassFCC"), classFcc},
-                    {QStringLiteral("ClassDate"), formats::isoDate(kShowDay)},
-                    {QStringLiteral("ClassIdentifier"), QStringLiteral("01")},
-                    {QStringLiteral("ClassTestNumber"), 24},
-                    {QStringLiteral("HorseName"), QStringLiteral("Horse %1").arg(rider)},
-                    {QStringLiteral("RiderSurname"), QStringLiteral("Rider %1").arg(rider)},
-                    {QStringLiteral("RiderFirstName"), QStringLiteral("Ann")},
-                    {QStringLiteral("RiderIndex"), rider},
-                    {QStringLiteral("HorseIndex"), rider},
-                    {QStringLiteral("BridleNumber"), rider},
-                    {QStringLiteral("TotalPoints"), 200 + rider},
-                    {QStringLiteral("CollectivePoints"), 30},
-                    {QStringLiteral("PenaltyPoints"), 0},
-                    {QStringLiteral("SortPoints"), 60000030 + rider},
-                    {QStringLiteral("Percentage"), 60.0 + rider / 4.0},
-                    {QStringLiteral("Ranking"), rank},
-                    {QStringLiteral("SectionRank"), sectionRank},
-                    {QStringLiteral("OpenRestrictedHors"), section}});
+    addResult(store, show, classFcc,
+              {rider, QStringLiteral("Ann"), QStringLiteral("Rider %1").arg(rider), QStringLiteral("Horse %1").arg(rider),
+               section, rank, sectionRank, 60.0 + rider / 4.0});
 }
 
 } // namespace
