@@ -7,6 +7,8 @@
 #include "scoringchoice.h"
 #include "testlibraryrows.h"
 
+#include <QRegularExpression>
+
 namespace rw::scoringclasschooser {
 
 QList<ClassRow> classes(DataStore &store, const QDate &today, int testNumber)
@@ -39,7 +41,9 @@ std::optional<ChosenClass> choose(DataStore &store, const ClassRow &row, int tes
                                   const QStringList &openSheetCaptions)
 {
     Prompts &prompts = store.prompts();
-    const QString classWord = QStringLiteral("Class ") + row.identifier;
+    // "Class 1" is in a sheet's caption only as a whole word: not in "Class 10".
+    const QRegularExpression classWord(QStringLiteral("Class ") + QRegularExpression::escape(row.identifier)
+                                       + QStringLiteral("(?![0-9A-Za-z])"));
     for (const QString &caption : openSheetCaptions) {
         if (!caption.contains(classWord))
             continue;

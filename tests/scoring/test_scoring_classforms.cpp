@@ -118,6 +118,11 @@ void TestClassForms::chooserQuestions_data()
                                         << QStringList{active} << false;
     QTest::newRow("another class open") << 101 << 1 << QStringLiteral("Class 08 - Prelim") << QList<int>{yes}
                                         << QStringList{sure} << true;
+    // Class 07 is not Class 070.
+    QTest::newRow("a longer identifier open") << 101 << 1 << QStringLiteral("Class 070 - Prelim") << QList<int>{yes}
+                                              << QStringList{sure} << true;
+    QTest::newRow("open, identifier at the end") << 101 << 1 << QStringLiteral("PYO Class 07") << QList<int>{no}
+                                                 << QStringList{active} << false;
 }
 
 void TestClassForms::chooserQuestions()
