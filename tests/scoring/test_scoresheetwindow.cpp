@@ -2,6 +2,7 @@
 // with Enter, the penalty, a validation pass, display and post, all from
 // the keyboard; and the re-entry and judge dialogs.
 
+#include "classcolourui.h"
 #include "judgenotificationdialog.h"
 #include "keyboard.h"
 #include "scoresheetwindow.h"
@@ -10,6 +11,7 @@
 #include "sheetfakes.h"
 #include "sheetgridmodel.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -233,6 +235,29 @@ private slots:
         press(Qt::Key_Return, Qt::NoModifier, true, &dialog);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.value(), 4.0);
+    }
+
+    void aSheetOnATestTakesItsClassColourOnceChosen()
+    {
+        SheetSetup setup = sheetSetup(threeRows(), 50);
+        setup.sheetClass.reset();
+        setup.caption = QStringLiteral("Test - Novice N30 Release Year 2024");
+        Window s(setup);
+        ChosenClass chosen;
+        chosen.date = QDate(2025, 6, 15);
+        chosen.dateText = QStringLiteral("15/06/25");
+        chosen.identifier = QStringLiteral("12");
+        chosen.classFcc = 77;
+        chosen.colour = QStringLiteral("clYellow");
+        s.windows.classToChoose = chosen;
+        QVERIFY(showActive(&s.window));
+        QVERIFY(!s.window.classPanel()->autoFillBackground());
+        s.window.statusButton(ScoreSheet::Status::Eliminated)->click();
+        QCOMPARE(s.windows.chosenFor.size(), 1);
+        QVERIFY(s.window.classPanel()->autoFillBackground());
+        QCOMPARE(s.window.classPanel()->palette().color(QPalette::Window),
+                 classcolourui::background(QStringLiteral("clYellow")));
+        QCOMPARE(s.window.classPanel()->findChildren<QLineEdit *>().at(1)->text(), QStringLiteral("12"));
     }
 
     void judgeNotificationDialog()

@@ -129,14 +129,7 @@ void ScoreSheetWindow::buildWindow()
     // The class and test, on the class's colour.
     auto *panel = new QFrame(this);
     panel->setFrameShape(QFrame::StyledPanel);
-    const std::optional<SheetClass> &c = m_sheet.sheetClass();
-    if (c && !c->colour.isEmpty()) {
-        panel->setAutoFillBackground(true);
-        QPalette pal = panel->palette();
-        pal.setColor(QPalette::Window, classcolourui::background(c->colour));
-        pal.setColor(QPalette::WindowText, classcolourui::foreground(c->colour));
-        panel->setPalette(pal);
-    }
+    m_classPanel = panel;
     auto *facts = new QGridLayout(panel);
     const auto addFact = [&](int column, const QString &label, const QString &value) {
         auto *box = shownBox(value, panel);
@@ -399,6 +392,13 @@ void ScoreSheetWindow::refresh()
     const SheetCommands &c = m_sheet.commands();
     // A sheet opened on a test learns its class when it first posts.
     const std::optional<SheetClass> &sheetClass = m_sheet.sheetClass();
+    if (sheetClass && !sheetClass->colour.isEmpty()) {
+        m_classPanel->setAutoFillBackground(true);
+        QPalette pal = m_classPanel->palette();
+        pal.setColor(QPalette::Window, classcolourui::background(sheetClass->colour));
+        pal.setColor(QPalette::WindowText, classcolourui::foreground(sheetClass->colour));
+        m_classPanel->setPalette(pal);
+    }
     m_classDate->setText(sheetClass ? sheetClass->dateText : QString());
     m_classNumber->setText(sheetClass ? sheetClass->identifier : QString());
     m_judgeCount->setText(QString::number(m_sheet.numberOfJudges()));

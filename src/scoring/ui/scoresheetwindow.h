@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +44,8 @@ public:
     QLabel *percentageLabel() const { return m_percentage; }
     QLabel *totalLabel() const { return m_total; }
     QLabel *instructionLabel() const { return m_instruction; }
+    // The class facts, on the class's colour once the class is known.
+    QFrame *classPanel() const { return m_classPanel; }
     // The result lines as shown, top to bottom (empty while hidden).
     QStringList resultTexts() const;
 
@@ -68,6 +71,7 @@ private:
     FieldFilter *m_penaltyFilter = nullptr;
 
     QLabel *m_instruction = nullptr;
+    QFrame *m_classPanel = nullptr;
     QLineEdit *m_classDate = nullptr;
     QLineEdit *m_classNumber = nullptr;
     QLineEdit *m_judgeCount = nullptr;
