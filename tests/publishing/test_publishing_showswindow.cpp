@@ -133,6 +133,9 @@ void ShowsWindowTest::listsTheChosenShowAndLaterOnes()
     QCOMPARE(rowTexts(classes, 1), (QStringList{"05/06/24", "02", "", "", ""}));
     QCOMPARE(rowTexts(classes, 2), (QStringList{"06/06/24", "03", "Medium 75", "M75", "Bob"}));
 
+    if (!qEnvironmentVariableIsEmpty("RINGWELL_SCREENSHOTS"))
+        w.grab().save(qEnvironmentVariable("RINGWELL_SCREENSHOTS") + QStringLiteral("/publish-shows.png"));
+
     // Moving down the shows shows the next show's classes.
     QCOMPARE(QApplication::focusWidget(), w.showGrid());
     press(Qt::Key_Down);
@@ -141,8 +144,6 @@ void ShowsWindowTest::listsTheChosenShowAndLaterOnes()
     QCOMPARE(QApplication::focusWidget(), w.showGrid());
     press(Qt::Key_L, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), w.classGrid());
-    if (!qEnvironmentVariableIsEmpty("RINGWELL_SCREENSHOTS"))
-        w.grab().save(qEnvironmentVariable("RINGWELL_SCREENSHOTS") + QStringLiteral("/publish-shows.png"));
 }
 
 void ShowsWindowTest::emptyCellsAreColoured_data()
