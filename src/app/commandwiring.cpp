@@ -77,7 +77,7 @@ void wireCommands(MainWindow &window)
     installWorkbooksCommands(window, classEditors);
     installTeamsCommands(window);
     installLiveResultsCommands(window);
-    installPublishingCommands(window);
+    installPublishingCommands(window, classEditors);
     // Show > Print Menu > "Results &Worksheet" after "Select Show", and
     // Class > "&Preview" over every class.
     window.setCommandHandler(Command::PrintResultsWorksheet, [&window] {

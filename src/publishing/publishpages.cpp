@@ -55,8 +55,8 @@ QString buildPage(DataStore &store, const PageRequest &request)
     case PageKind::Shows:
         if (!hasClassesToPublish(store, request.show))
             return {};
-        book = showsWorkbook(Organisation::fromPreferences(store.preferences()), readScheduledShows(store, request.show),
-                             request.showsLayout);
+        book = showsWorkbook(request.organisation.value_or(Organisation::fromPreferences(store.preferences())),
+                             readScheduledShows(store, request.show), request.showsLayout);
         failure = QStringLiteral("Webpage NOT created");
         break;
     case PageKind::Entries: {

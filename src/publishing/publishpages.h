@@ -4,6 +4,7 @@
 #include "showspage.h"
 
 #include <QString>
+#include <optional>
 
 namespace rw {
 class DataStore;
@@ -20,6 +21,9 @@ struct PageRequest {
     qint64 show = 0;
     ResultsOrder order = ResultsOrder::ByClass;
     ShowsPageLayout showsLayout;
+    // The shows page: the details changed in the window for this run; the
+    // preferences' when not given (they are never written from here).
+    std::optional<Organisation> organisation;
 };
 
 // The server folder, module title and kind of file of each page.

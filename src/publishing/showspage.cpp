@@ -59,6 +59,28 @@ bool hasClassesToPublish(const DataStore &store, qint64 chosenShow)
     return false;
 }
 
+bool showToEditFound(const DataStore &store, qint64 showIndex)
+{
+    if (ShowRow::read(store.db(), showIndex))
+        return true;
+    store.prompts().error(QStringLiteral("ShowIndex ") + QString::number(showIndex) + QStringLiteral(" not found"));
+    return false;
+}
+
+bool classToEditFound(const DataStore &store, qint64 showIndex, qint64 classFcc)
+{
+    if (!ShowRow::read(store.db(), showIndex)) {
+        store.prompts().error(QStringLiteral("Class show index ") + QString::number(showIndex)
+                              + QStringLiteral(" not found"));
+        return false;
+    }
+    const std::optional<ClassRow> c = ClassRow::read(store.db(), classFcc);
+    if (c && c->show == showIndex)
+        return true;
+    store.prompts().error(QStringLiteral("ClassFCC ") + QString::number(classFcc) + QStringLiteral(" not found"));
+    return false;
+}
+
 QString showTitle(const ShowRow &show)
 {
     QString text = show.name.isEmpty() ? QString() : show.name + QLatin1Char(' ');

@@ -41,6 +41,12 @@ QList<ScheduledShow> readScheduledShows(const DataStore &store, qint64 chosenSho
 // Checks the chosen show has classes; warns "Publish Shows..." when not.
 bool hasClassesToPublish(const DataStore &store, qint64 chosenShow);
 
+// Before the shows window opens an editor: the show (and for a class, the
+// class too) must still be there, else "ShowIndex n not found", "Class show
+// index n not found" or "ClassFCC n not found" is said.
+bool showToEditFound(const DataStore &store, qint64 showIndex);
+bool classToEditFound(const DataStore &store, qint64 showIndex, qint64 classFcc);
+
 // "Spring Show sponsored by Acme at Hill Farm": the name and a space, then
 // the sponsor and the location when given.
 QString showTitle(const ShowRow &show);

@@ -75,6 +75,7 @@
 #include "conversionwindow.h"
 #include "eventsheetwindow.h"
 #include "publishwindow.h"
+#include "showspublishwindow.h"
 #include "resultssheetwindow.h"
 #include "teammemberswindow.h"
 #include "teamnameswindow.h"
@@ -795,7 +796,10 @@ const QList<WindowRow> &windows()
         {"convert to one day event",
          [](Fixture &f) { return std::make_unique<workbooks::ConversionWindow>(f.store, f.show, ClassEditorHooks{}); }},
         {"publish show details",
-         [](Fixture &f) { return std::make_unique<publishing::PublishWindow>(f.store, publishing::PageKind::Shows, f.show); }},
+         [](Fixture &f) { return std::make_unique<publishing::ShowsPublishWindow>(f.store, f.show); }},
+        {"publish show details, changing details",
+         [](Fixture &f) { return std::make_unique<publishing::ShowsPublishWindow>(f.store, f.show); },
+         [](QWidget *w, Fixture &) { as<publishing::ShowsPublishWindow>(w)->changeDetails(); }},
         {"entries list for publishing",
          [](Fixture &f) { return std::make_unique<publishing::PublishWindow>(f.store, publishing::PageKind::Entries, f.show); }},
         {"results list for publishing",

@@ -1,7 +1,7 @@
 // The publishing windows driven from the keyboard: the results window waits
 // for an order, publishes to a real FTPS server with retry and keeps its
 // buttons off while the file moves; a bad rider address offers nothing;
-// the shows window's spreadsheet copy.
+// the entries window says which show it lists.
 
 #include "accountsettings.h"
 #include "ftptestserver.h"
@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,7 +51,7 @@ class PublishWindowsTest : public QObject {
 private slots:
     void resultsChosenAndPublishedFromTheKeyboard();
     void badAddressOffersNoPublishing();
-    void showsSpreadsheetCopy();
+    void entriesWindowSaysTheShow();
     void entriesShortRouteFromTheKeyboard();
 };
 
@@ -118,27 +119,34 @@ void PublishWindowsTest::badAddressOffersNoPublishing()
     QCOMPARE(w.grid()->model()->index(0, 1).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
 }
 
-void PublishWindowsTest::showsSpreadsheetCopy()
+void PublishWindowsTest::entriesWindowSaysTheShow()
 {
     TestDataFolder folder;
     DataStore &store = folder.open();
     setOrganisation(store);
     const qint64 show = addSpringShow(store);
-    rows::addClass(store, show, kShowDay, QStringLiteral("01"), QStringLiteral("Novice 24"), 24);
-    PublishWindow w(store, PageKind::Shows, show);
-    QCOMPARE(w.windowTitle(), QStringLiteral("Publish Show Details"));
-    QString proposed;
-    w.askFileName = [&](const QString &p) -> std::optional<QString> {
-        proposed = p;
-        return p;
-    };
-    w.createSpreadsheet();
-    QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("ShowsToPublish.xlsx"));
-    QVERIFY(QFile::exists(proposed));
-    QVERIFY(folder.prompts.lastText().endsWith(QStringLiteral("\n\r workbook created")));
-    w.askFileName = [](const QString &) -> std::optional<QString> { return std::nullopt; };
-    w.createSpreadsheet();
-    QCOMPARE(folder.prompts.lastText(), QStringLiteral("Workbook NOT created"));
+    sql::exec(store.db(), QStringLiteral("UPDATE Shows SET Classes = 2 WHERE ShowIndex = ?"), {show});
+    const qint64 fcc = rows::addClass(store, show, kShowDay, QStringLiteral("01"), QStringLiteral("Novice 24"), 24);
+    addRider(store, 1, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("ann@x.example"));
+    rows::addClassEntry(store, show, fcc, 1, {{QStringLiteral("RiderIndex"), 1}, {QStringLiteral("HorseIndex"), 1}});
+    PublishWindow w(store, PageKind::Entries, show);
+    QVERIFY(w.hasRows());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QStringList shown;
+    for (const QLabel *label : w.findChildren<QLabel *>())
+        shown << label->text();
+    QVERIFY2(shown.contains(QStringLiteral("Number of Classes:")) && shown.contains(QStringLiteral("2")),
+             qPrintable(shown.join(QLatin1Char('|'))));
+    QVERIFY(shown.contains(QStringLiteral("Location:")) && shown.contains(QStringLiteral("Hill Farm")));
+    QVERIFY(shown.contains(QStringLiteral("Start Date:")) && shown.contains(QStringLiteral("05/06/24")));
+    // Above the grid.
+    const QLabel *location = nullptr;
+    for (const QLabel *label : w.findChildren<QLabel *>())
+        if (label->text() == QLatin1String("Hill Farm"))
+            location = label;
+    QVERIFY(location);
+    QVERIFY(location->mapTo(&w, QPoint()).y() < w.grid()->mapTo(&w, QPoint()).y());
 }
 
 void PublishWindowsTest::entriesShortRouteFromTheKeyboard()

@@ -3,6 +3,7 @@
 #include "classrow.h"
 #include "datastore.h"
 #include "formats.h"
+#include "rowenterfilter.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -47,29 +48,6 @@ protected:
 
 private:
     Prompts &m_prompts;
-};
-
-// Enter on a row of the grid does what a double click does, instead of
-// pressing the window's default button.
-class RowEnterFilter : public QObject {
-public:
-    RowEnterFilter(std::function<void()> open, QObject *parent) : QObject(parent), m_open(std::move(open)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_open();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_open;
 };
 
 } // namespace

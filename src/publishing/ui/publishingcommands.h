@@ -3,9 +3,12 @@
 namespace rw {
 
 class MainWindow;
+struct ClassEditorHooks;
 
 // Show > "Pu&blishing Menu": "Publish &Shows", "&Publish Entries" and
-// "Publish &Results", each after its show selection.
-void installPublishingCommands(MainWindow &window);
+// "Publish &Results", each after its show selection. The shows window's
+// class editor opens the judge register and the PYO list through
+// `classEditors`.
+void installPublishingCommands(MainWindow &window, const ClassEditorHooks &classEditors);
 
 } // namespace rw

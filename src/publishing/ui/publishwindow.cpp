@@ -11,6 +11,7 @@
 #include "pagefiles.h"
 #include "prompts.h"
 #include "showrow.h"
+#include "showsummary.h"
 #include "transferpanel.h"
 #include "xlsxfile.h"
 
@@ -33,12 +34,8 @@ namespace {
 
 QString captionOf(PageKind kind)
 {
-    switch (kind) {
-    case PageKind::Shows: return QStringLiteral("Publish Show Details");
-    case PageKind::Entries: return QStringLiteral("Create an Entries List for Publishing");
-    case PageKind::Results: break;
-    }
-    return QStringLiteral("Create a Results List for Publishing");
+    return kind == PageKind::Entries ? QStringLiteral("Create an Entries List for Publishing")
+                                     : QStringLiteral("Create a Results List for Publishing");
 }
 
 // The sheet's visible columns from `titleRow` on into the grid (titles as
@@ -87,8 +84,14 @@ void fillFromSheet(QTableView &view, QStandardItemModel &model, const workbooks:
 PublishWindow::PublishWindow(DataStore &store, PageKind kind, qint64 show, QWidget *parent)
     : QDialog(parent), m_store(store), m_kind(kind), m_show(show)
 {
+    Q_ASSERT(kind != PageKind::Shows); // ShowsPublishWindow
     setWindowTitle(captionOf(kind));
     auto *layout = new QVBoxLayout(this);
+
+    if (kind == PageKind::Entries) {
+        if (const std::optional<ShowRow> row = ShowRow::read(store.db(), show))
+            layout->addWidget(new workbooks::ShowSummary(*row, this));
+    }
 
     if (kind == PageKind::Results) {
         auto *group = new QGroupBox(QStringLiteral("Choose Ranking Sequence"), this);
@@ -119,40 +122,39 @@ PublishWindow::PublishWindow(DataStore &store, PageKind kind, qint64 show, QWidg
 
     m_transfer = new TransferPanel(this);
     layout->addWidget(m_transfer);
+    connect(m_transfer, &TransferPanel::transferring, this, &PublishWindow::setTransferring);
 
-    if (kind != PageKind::Shows) {
-        // The short route of a small show's e-mails.
-        auto *mail = new QHBoxLayout;
-        m_emails = new QPushButton(kind == PageKind::Entries ? QStringLiteral("&Upload Emails")
-                                                             : QStringLiteral("Create &TableOfEmails"),
-                                   this);
-        m_sendEmails = new QPushButton(QStringLiteral("Send &Emails"), this);
-        m_signatureLabel = new QLabel(QStringLiteral("This is how your emails will be signed"), this);
-        m_signature = new QLineEdit(this);
-        m_signature->setReadOnly(true);
-        m_signatureLabel->setBuddy(m_signature);
-        m_change = new QPushButton(tr("C&hange"), this);
-        m_ok = new QPushButton(tr("O&K"), this);
-        for (QPushButton *b : {m_emails, m_sendEmails, m_change, m_ok})
-            b->setAutoDefault(false);
-        mail->addWidget(m_emails);
-        mail->addWidget(m_sendEmails);
-        mail->addWidget(m_signatureLabel);
-        mail->addWidget(m_signature, 1);
-        mail->addWidget(m_change);
-        mail->addWidget(m_ok);
-        layout->addLayout(mail);
-        m_sendEmails->setEnabled(false);
-        for (QWidget *w : std::initializer_list<QWidget *>{m_signatureLabel, m_signature, m_change, m_ok})
-            w->setVisible(false);
-        connect(m_emails, &QPushButton::clicked, this, &PublishWindow::uploadEmails);
-        connect(m_sendEmails, &QPushButton::clicked, this, &PublishWindow::showSignature);
-        connect(m_change, &QPushButton::clicked, this, [this] {
-            m_signature->setReadOnly(false);
-            m_signature->setFocus();
-        });
-        connect(m_ok, &QPushButton::clicked, this, &PublishWindow::sendEmails);
-    }
+    // The short route of a small show's e-mails.
+    auto *mail = new QHBoxLayout;
+    m_emails = new QPushButton(kind == PageKind::Entries ? QStringLiteral("&Upload Emails")
+                                                         : QStringLiteral("Create &TableOfEmails"),
+                               this);
+    m_sendEmails = new QPushButton(QStringLiteral("Send &Emails"), this);
+    m_signatureLabel = new QLabel(QStringLiteral("This is how your emails will be signed"), this);
+    m_signature = new QLineEdit(this);
+    m_signature->setReadOnly(true);
+    m_signatureLabel->setBuddy(m_signature);
+    m_change = new QPushButton(tr("C&hange"), this);
+    m_ok = new QPushButton(tr("O&K"), this);
+    for (QPushButton *b : {m_emails, m_sendEmails, m_change, m_ok})
+        b->setAutoDefault(false);
+    mail->addWidget(m_emails);
+    mail->addWidget(m_sendEmails);
+    mail->addWidget(m_signatureLabel);
+    mail->addWidget(m_signature, 1);
+    mail->addWidget(m_change);
+    mail->addWidget(m_ok);
+    layout->addLayout(mail);
+    m_sendEmails->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_signatureLabel, m_signature, m_change, m_ok})
+        w->setVisible(false);
+    connect(m_emails, &QPushButton::clicked, this, &PublishWindow::uploadEmails);
+    connect(m_sendEmails, &QPushButton::clicked, this, &PublishWindow::showSignature);
+    connect(m_change, &QPushButton::clicked, this, [this] {
+        m_signature->setReadOnly(false);
+        m_signature->setFocus();
+    });
+    connect(m_ok, &QPushButton::clicked, this, &PublishWindow::sendEmails);
 
     auto *buttons = new QHBoxLayout;
     m_webPage = new QPushButton(kind == PageKind::Entries ? QStringLiteral("Create Entries &Web Page")
@@ -229,17 +231,8 @@ void PublishWindow::sendEmails()
 void PublishWindow::showRows()
 {
     switch (m_kind) {
-    case PageKind::Shows: {
-        if (!hasClassesToPublish(m_store, m_show))
-            return;
-        ShowsPageLayout layout;
-        layout.forWebPage = false;
-        const workbooks::Workbook book = showsWorkbook(Organisation::fromPreferences(m_store.preferences()),
-                                                       readScheduledShows(m_store, m_show), layout);
-        fillFromSheet(*m_grid, *m_model, book.sheets().first(), 0);
-        m_hasRows = true;
+    case PageKind::Shows:
         break;
-    }
     case PageKind::Entries: {
         const std::optional<QList<EntryLine>> lines = readEntryLines(m_store, m_show);
         if (!lines || lines->isEmpty())
@@ -335,34 +328,14 @@ void PublishWindow::createWebPage()
     if (path.isEmpty())
         return;
     Prompts &prompts = m_store.prompts();
-    if (m_kind == PageKind::Shows) {
-        if (prompts.confirm(QDir::toNativeSeparators(path) + kLfCr + QStringLiteral(" webpage created") + kLfCr + kLfCr
-                                + QStringLiteral("Do you want to publish this webpage on the Ringwell website?"),
-                            Button::Yes | Button::No)
-            != Button::Yes)
-            return;
-    } else if (m_kind == PageKind::Results) {
+    if (m_kind == PageKind::Results) {
         status(QStringLiteral("Webpage") + QStringLiteral(" Created"));
         prompts.information(QStringLiteral("Webpage") + QStringLiteral(" Created"));
         if (prompts.confirm(tr("Do you want to publish these results on the Ringwell website?"), Button::Yes | Button::No)
             != Button::Yes)
             return;
     }
-    publish(path);
-}
-
-void PublishWindow::publish(const QString &path)
-{
-    const std::optional<FtpAccount> account = accountsettings::readUsable(m_store.paths(), m_store.prompts());
-    if (!account)
-        return;
-    m_transfer->clearAbort();
-    setTransferring(true);
-    UploadAndVerify upload(*account, m_store.prompts(), m_store.clock());
-    upload.setObserver(m_transfer);
-    publishWithRetry(upload, path, moduleTitleOf(m_kind), TransferMode::Upload, folderOf(m_kind), m_store.prompts());
-    setTransferring(false);
-    m_transfer->transferFinished();
+    m_transfer->publishPage(m_store, path, m_kind);
 }
 
 void PublishWindow::createSpreadsheet()
@@ -372,12 +345,7 @@ void PublishWindow::createSpreadsheet()
     if (!show)
         return;
     workbooks::Workbook book;
-    if (m_kind == PageKind::Shows) {
-        ShowsPageLayout layout;
-        layout.forWebPage = false;
-        book = showsWorkbook(Organisation::fromPreferences(m_store.preferences()), readScheduledShows(m_store, m_show),
-                             layout);
-    } else if (m_kind == PageKind::Entries) {
+    if (m_kind == PageKind::Entries) {
         status(QStringLiteral("Create spreadsheet of all entries"));
         EntriesPageOptions options;
         options.forWebPage = false;
@@ -397,21 +365,11 @@ void PublishWindow::createSpreadsheet()
                                  .filePath(proposedCopyName(pageNameOf(m_kind), show->startDate) + kCopyExtension);
     const std::optional<QString> path = askFileName(proposed);
     if (!path) {
-        if (m_kind == PageKind::Shows)
-            prompts.warning(QStringLiteral("Workbook NOT created"));
-        else
-            status(QStringLiteral("Save Cancelled"));
+        status(QStringLiteral("Save Cancelled"));
         return;
     }
     QString error;
     const bool written = workbooks::writeXlsx(book, *path, &error);
-    if (m_kind == PageKind::Shows) {
-        if (written)
-            prompts.information(QDir::toNativeSeparators(*path) + kLfCr + QStringLiteral(" workbook created"));
-        else
-            prompts.warning(QStringLiteral("Workbook NOT created"));
-        return;
-    }
     if (written)
         status(QStringLiteral("Spreadsheet Created"));
     else

@@ -22,11 +22,12 @@ namespace rw::publishing {
 
 class TransferPanel;
 
-// "Publish Show Details", "Create an Entries List for Publishing" and
-// "Create a Results List for Publishing": the page's rows, the web page
-// made and published with retry, and the people's spreadsheet. While a file
-// moves every button but "Abort Upload" is off and the window stays
-// responsive; the rules are in publishpages and uploadverify.
+// "Create an Entries List for Publishing" and "Create a Results List for
+// Publishing" ("Publish Show Details" is ShowsPublishWindow): the page's
+// rows, the web page made and published with retry, and the people's
+// spreadsheet. While a file moves every button but "Abort Upload" is off
+// and the window stays responsive; the rules are in publishpages and
+// uploadverify.
 class PublishWindow : public QDialog {
     Q_OBJECT
 public:
@@ -66,7 +67,6 @@ private:
     void showInvalidAddresses();
     void chooseOrder(ResultsOrder order);
     void setTransferring(bool on);
-    void publish(const QString &path);
     void status(const QString &text);
 
     DataStore &m_store;

@@ -1,5 +1,8 @@
 #include "transferpanel.h"
 
+#include "accountsettings.h"
+#include "datastore.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -51,6 +54,20 @@ void TransferPanel::transferProgress(qint64 done, const QString &speed)
 void TransferPanel::transferFinished()
 {
     m_progress->setValue(0);
+}
+
+void TransferPanel::publishPage(DataStore &store, const QString &path, PageKind kind)
+{
+    const std::optional<FtpAccount> account = accountsettings::readUsable(store.paths(), store.prompts());
+    if (!account)
+        return;
+    clearAbort();
+    emit transferring(true);
+    UploadAndVerify upload(*account, store.prompts(), store.clock());
+    upload.setObserver(this);
+    publishWithRetry(upload, path, moduleTitleOf(kind), TransferMode::Upload, folderOf(kind), store.prompts());
+    emit transferring(false);
+    transferFinished();
 }
 
 bool TransferPanel::abortRequested()

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "publishpages.h"
 #include "uploadverify.h"
 
 #include <QWidget>
 
 class QLabel;
 class QProgressBar;
+
+namespace rw {
+class DataStore;
+}
 
 namespace rw::publishing {
 
@@ -26,12 +31,21 @@ public:
     void clearAbort() { m_abortRequested = false; }
     void requestAbort() { m_abortRequested = true; }
 
+    // The one way a window publishes a page it made: the stored account
+    // (or nothing after saying why), then upload and verify with retry into
+    // the page's folder. transferring() brackets the transfer so that the
+    // window turns its buttons off and on again.
+    void publishPage(DataStore &store, const QString &path, PageKind kind);
+
     // TransferObserver
     void status(const QString &text) override;
     void transferStarted(qint64 total) override;
     void transferProgress(qint64 done, const QString &speed) override;
     void transferFinished() override;
     bool abortRequested() override;
+
+signals:
+    void transferring(bool on);
 
 private:
     QLabel *m_status = nullptr;
