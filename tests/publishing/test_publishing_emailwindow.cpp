@@ -3,13 +3,17 @@
 // and the batch stamped; a failed check opening nothing; the 65-minute
 // refusal; Re-Batch; re-sending the failed e-mails of chosen recipients.
 
+#include "../shell/modalhelper.h"
 #include "accountsettings.h"
 #include "emailbatches.h"
 #include "emailwindow.h"
 #include "ftptestserver.h"
 #include "keyboard.h"
+#include "publishingcommands.h"
 #include "publishingfixture.h"
 #include "testdatafolder.h"
+#include "ui/mainwindow.h"
+#include "ui/showchooserdialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -111,6 +115,7 @@ private slots:
     void reBatchOpensTheChoiceAgain();
     void resendChosenRecipients();
     void resendCancelled();
+    void emailResultsCommand();
 };
 
 void EmailWindowTest::batchSentFromTheKeyboard_data()
@@ -425,6 +430,45 @@ void EmailWindowTest::resendCancelled()
     QCOMPARE(listTexts(w.batchList()), (QStringList{"No. 1", "Re-Batch", "Re-Send Failed Emails"}));
     QVERIFY(w.batchGrid()->isVisible());
     QVERIFY(!w.cancelButton()->isVisible());
+}
+
+// Show > Publishing Menu > Email Results: not started yet (No), the show
+// picked, the table built and the window opened on it.
+void EmailWindowTest::emailResultsCommand()
+{
+    TestDataFolder folder;
+    DataStore &store = folder.open();
+    addMailingShow(store);
+    MainWindow main(store);
+    installPublishingCommands(main);
+    QVERIFY(main.isLive(Command::EmailResults));
+    QVERIFY(main.isLive(Command::EmailTimes));
+    folder.prompts.reply(Button::No, QStringLiteral("You have chosen to send emails containing Results."));
+    QString chooserTitle;
+    whenModal<ShowChooserDialog>([&](ShowChooserDialog *d) {
+        chooserTitle = d->windowTitle();
+        QTest::keyClick(d->view(), Qt::Key_Return);
+    });
+    QString caption;
+    QStringList choices;
+    whenModal<EmailWindow>([&](EmailWindow *w) {
+        caption = w->windowTitle();
+        for (Recipients r : {Recipients::Riders, Recipients::Owners, Recipients::Both})
+            choices << plain(w->recipientsButton(r));
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    main.runCommand(Command::EmailResults);
+    QCOMPARE(chooserTitle, QStringLiteral("Select Show"));
+    QCOMPARE(caption, QStringLiteral("Email Results"));
+    QCOMPARE(choices, (QStringList{"Riders Only (2)", "Owners Only (2)", "Both Riders And Owners (3)"}));
+    QCOMPARE(sql::scalar(store.db(), QStringLiteral("SELECT COUNT(*) FROM TableOfEmails WHERE EmailType = 'Results'")).toInt(), 4);
+    QCOMPARE(main.state().selectedShow, 0); // the command ends with no show chosen
+    QVERIFY(folder.prompts.scriptUsedUp());
+
+    // Cancel at the question: nothing is built, no window.
+    folder.prompts.reply(Button::Cancel, QStringLiteral("You have chosen to send emails containing Times."));
+    main.runCommand(Command::EmailTimes);
+    QCOMPARE(sql::scalar(store.db(), QStringLiteral("SELECT COUNT(*) FROM TableOfEmails WHERE EmailType = 'Times'")).toInt(), 0);
 }
 
 QTEST_MAIN(EmailWindowTest)

@@ -1,6 +1,7 @@
 #include "emailwindow.h"
 
 #include "accountsettings.h"
+#include "boxlook.h"
 #include "datastore.h"
 #include "emailmailing.h"
 #include "formats.h"
@@ -86,7 +87,7 @@ EmailWindow::EmailWindow(DataStore &store, emails::EmailType type, QWidget *pare
     header->addWidget(new QLabel(tr("Date:"), this), 1, 1);
     header->addWidget(dates, 1, 2);
     auto *perBatch = new QLineEdit(QString::number(emails::kRecipientsPerBatch), this);
-    perBatch->setReadOnly(true);
+    boxlook::showReadOnly(perBatch, true);
     perBatch->setMaxLength(2);
     perBatch->setFixedWidth(perBatch->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
     auto *perBatchLabel = new QLabel(QStringLiteral("Emails per Batch"), this);
@@ -94,7 +95,7 @@ EmailWindow::EmailWindow(DataStore &store, emails::EmailType type, QWidget *pare
     header->addWidget(perBatchLabel, 0, 3);
     header->addWidget(perBatch, 0, 4);
     m_nextBatch = new QLineEdit(this);
-    m_nextBatch->setReadOnly(true);
+    boxlook::showReadOnly(m_nextBatch, true);
     m_nextBatch->setMaxLength(14);
     m_nextBatch->setMinimumWidth(m_nextBatch->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00 00:00")) + 16);
     auto *nextLabel = new QLabel(tr("Next batch time"), this);
@@ -164,7 +165,7 @@ EmailWindow::EmailWindow(DataStore &store, emails::EmailType type, QWidget *pare
     auto *signing = new QHBoxLayout(m_signatureRow);
     signing->setContentsMargins(0, 0, 0, 0);
     m_signature = new QLineEdit(m_signatureRow);
-    m_signature->setReadOnly(true);
+    boxlook::showReadOnly(m_signature, true);
     m_signature->setMaxLength(200);
     auto *signatureLabel = new QLabel(QStringLiteral("This is how your emails will be signed"), m_signatureRow);
     signatureLabel->setBuddy(m_signature);
@@ -220,7 +221,7 @@ EmailWindow::EmailWindow(DataStore &store, emails::EmailType type, QWidget *pare
     connect(m_process, &QPushButton::clicked, this, &EmailWindow::processSelection);
     connect(m_sendEmails, &QPushButton::clicked, this, &EmailWindow::showSignature);
     connect(m_change, &QPushButton::clicked, this, [this] {
-        m_signature->setReadOnly(false);
+        boxlook::showReadOnly(m_signature, false);
         m_signature->setFocus();
     });
     connect(m_ok, &QPushButton::clicked, this, &EmailWindow::sendEmails);
@@ -451,7 +452,7 @@ void EmailWindow::showSignature()
         return;
     m_signing = true;
     m_signature->setText(emails::signatureOf(m_store));
-    m_signature->setReadOnly(true);
+    boxlook::showReadOnly(m_signature, true);
     updateButtons();
     m_ok->setFocus();
 }
