@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace rw;
 using namespace rw::publishing;
@@ -110,6 +111,7 @@ private slots:
     void batchSentFromTheKeyboard_data();
     void batchSentFromTheKeyboard();
     void failedCheckOpensNothing();
+    void abortedUploadSendsNothing();
     void batchRefusedWithinSixtyFiveMinutes_data();
     void batchRefusedWithinSixtyFiveMinutes();
     void reBatchOpensTheChoiceAgain();
@@ -261,6 +263,51 @@ void EmailWindowTest::failedCheckOpensNothing()
     QVERIFY(opened.isEmpty());
     QCOMPARE(stamped(store), 0);
     QVERIFY(w.okButton()->isVisible() && w.okButton()->isEnabled()); // another try is possible
+}
+
+// Abort pressed while the batch's file moves: every other button is off
+// meanwhile; the upload fails, nothing is left on the site, and "Send
+// Emails" stays off.
+void EmailWindowTest::abortedUploadSendsNothing()
+{
+    TestDataFolder folder;
+    DataStore &store = folder.open();
+    folder.clock.set(QDateTime::currentDateTime());
+    const qint64 show = addMailingShow(store);
+    QCOMPARE(buildTable(store, EmailType::Times, show, QString()), 3);
+    QCOMPARE(cutBatches(store, Recipients::Both), 1);
+    FtpTestServer server({}, QString());
+    QVERIFY2(server.isRunning(), qPrintable(server.error()));
+    QVERIFY(accountsettings::write(folder.paths, server.account()));
+    EmailWindow w(store, EmailType::Times);
+    QVERIFY(showActive(&w));
+    press(Qt::Key_Return);
+    QVERIFY(w.processButton()->isEnabled());
+
+    // Looks at the window whenever the transfer lets events through.
+    bool others = false;
+    bool aborted = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &w, [&] {
+        if (!w.abortButton()->isEnabled() || aborted)
+            return;
+        others = w.processButton()->isEnabled() || w.closeButton()->isEnabled() || w.batchList()->isEnabled();
+        QCOMPARE(QApplication::focusWidget(), w.abortButton());
+        aborted = true;
+        w.abortButton()->click();
+    });
+    poll.start(0);
+    folder.prompts.reply(Button::No, QStringLiteral("Failed to Upload: 7$Emails.XLS"));
+    w.processSelection();
+    poll.stop();
+    QVERIFY(aborted);
+    QVERIFY(!others);
+    QVERIFY(folder.prompts.scriptUsedUp());
+    QVERIFY(!w.sendEmailsButton()->isEnabled());
+    QVERIFY(w.processButton()->isEnabled()); // another try is possible
+    QVERIFY(w.closeButton()->isEnabled());
+    QVERIFY(!w.abortButton()->isEnabled());
+    QCOMPARE(server.siteFolder(QStringLiteral("httpdocs/Emails")), QStringList());
 }
 
 void EmailWindowTest::batchRefusedWithinSixtyFiveMinutes_data()
