@@ -335,50 +335,154 @@ QString outputPath(const DataStore &store, const QString &kind)
 
 } // namespace
 
-QString writeBatchFile(DataStore &store, EmailType type, int batch)
+namespace {
+
+// Where a step's rows are chosen: the batch, and in re-send mode its
+// flagged rows only.
+QString rowsOf(BatchRows which)
 {
-    if (!checkOrganiserId(store.preferences().organiserId, store.prompts()))
-        return {};
-    const bool times = type == EmailType::Times;
-    xls::Table table;
-    table.sheetName = QStringLiteral("Emails");
-    table.titles << QStringLiteral("Name") << QStringLiteral("Horse");
-    if (times)
-        table.titles << QStringLiteral("Bridle Number");
-    table.titles << QStringLiteral("Date") << QStringLiteral("Class");
-    if (times)
-        table.titles << QStringLiteral("Time") << QStringLiteral("Arena Name");
-    table.titles << QStringLiteral("Test");
-    if (!times)
-        table.titles << QStringLiteral("Percentage") << QStringLiteral("Class Place") << QStringLiteral("Section")
-                     << QStringLiteral("Section Place");
-    table.titles << QStringLiteral("To Email") << QStringLiteral("From Email");
+    return which == BatchRows::Flagged ? QStringLiteral("BatchNumber = ? AND SendEmail = ?")
+                                       : QStringLiteral("BatchNumber = ?");
+}
+
+QVariantList rowsValues(int batch, BatchRows which)
+{
+    return which == BatchRows::Flagged ? QVariantList{batch, true} : QVariantList{batch};
+}
+
+enum BatchColumn {
+    NameColumn,
+    HorseColumn,
+    BridleColumn,
+    DateColumn,
+    ClassColumn,
+    TimeColumn,
+    ArenaColumn,
+    TestColumn,
+    PercentageColumn,
+    ClassPlaceColumn,
+    SectionColumn,
+    SectionPlaceColumn,
+    ToEmailColumn,
+    FromEmailColumn,
+};
+
+} // namespace
+
+QList<BatchRow> batchRows(const DataStore &store, int batch, BatchRows which)
+{
     QSqlQuery q = rowvalues::run(store.db(),
                                  QStringLiteral("SELECT FullName AS name, GridHorseName AS horse, GridBridleNumber AS bridle, "
                                                 "GridDate AS class_date, GridClass AS identifier, StartTime AS start_time, "
                                                 "ArenaName AS arena, GridTestDescription AS test, Percentage AS percentage, "
                                                 "Ranking AS ranking, OpenRestrictedHors AS section, SectionRank AS section_rank, "
-                                                "GridEmail AS email, FromEmail AS from_email FROM TableOfEmails "
-                                                "WHERE BatchNumber = ? ORDER BY Surname, FirstName, GridHorseName, "
-                                                "GridBridleNumber, GridDate, GridClass, FCC"),
-                                 {batch});
+                                                "GridEmail AS email, FromEmail AS from_email FROM TableOfEmails WHERE ")
+                                     + rowsOf(which)
+                                     + QStringLiteral(" ORDER BY Surname, FirstName, GridHorseName, GridBridleNumber, "
+                                                      "GridDate, GridClass, FCC"),
+                                 rowsValues(batch, which));
     using namespace rowvalues;
+    QList<BatchRow> rows;
     while (q.next()) {
-        QList<xls::Value> row{text(q, "name"), text(q, "horse")};
-        if (times)
-            row << double(key(q, "bridle"));
-        row << dateCell(text(q, "class_date")) << text(q, "identifier");
-        if (times)
-            row << timeCell(text(q, "start_time")) << text(q, "arena");
-        const QString test = text(q, "test");
-        row << (test.isEmpty() ? QStringLiteral("No Test Specified") : test);
-        if (!times)
-            row << number(q, "percentage") << double(key(q, "ranking")) << text(q, "section")
-                << double(key(q, "section_rank"));
-        row << text(q, "email") << text(q, "from_email");
+        BatchRow r;
+        r.fullName = text(q, "name");
+        r.horse = text(q, "horse");
+        r.bridleNumber = key(q, "bridle");
+        r.date = formats::fromIsoDate(text(q, "class_date"));
+        r.classIdentifier = text(q, "identifier");
+        r.startTime = formats::fromIsoTime(text(q, "start_time"));
+        r.arena = text(q, "arena");
+        r.test = text(q, "test");
+        if (r.test.isEmpty())
+            r.test = QStringLiteral("No Test Specified");
+        r.percentage = number(q, "percentage");
+        r.classPlace = key(q, "ranking");
+        r.section = text(q, "section");
+        r.sectionPlace = key(q, "section_rank");
+        r.email = text(q, "email");
+        r.fromEmail = text(q, "from_email");
+        rows << r;
+    }
+    return rows;
+}
+
+QStringList batchColumnTitles()
+{
+    return {QStringLiteral("Name"),       QStringLiteral("Horse"),       QStringLiteral("Bridle Number"),
+            QStringLiteral("Date"),       QStringLiteral("Class"),       QStringLiteral("Time"),
+            QStringLiteral("Arena Name"), QStringLiteral("Test"),        QStringLiteral("Percentage"),
+            QStringLiteral("Class Place"), QStringLiteral("Section"),    QStringLiteral("Section Place"),
+            QStringLiteral("To Email"),   QStringLiteral("From Email")};
+}
+
+bool batchColumnShown(EmailType type, int column)
+{
+    switch (column) {
+    case BridleColumn:
+    case TimeColumn:
+    case ArenaColumn:
+        return type == EmailType::Times;
+    case PercentageColumn:
+    case ClassPlaceColumn:
+    case SectionColumn:
+    case SectionPlaceColumn:
+        return type == EmailType::Results;
+    default:
+        return column >= 0 && column <= FromEmailColumn;
+    }
+}
+
+QStringList batchRowTexts(const BatchRow &r)
+{
+    return {r.fullName,
+            r.horse,
+            QString::number(r.bridleNumber),
+            r.date.isValid() ? formats::date(r.date) : QString(),
+            r.classIdentifier,
+            r.startTime.isValid() ? formats::time(r.startTime) : QString(),
+            r.arena,
+            r.test,
+            QString::number(r.percentage, 'f', 2),
+            QString::number(r.classPlace),
+            r.section,
+            QString::number(r.sectionPlace),
+            r.email,
+            r.fromEmail};
+}
+
+QString writeBatchFile(DataStore &store, EmailType type, int batch, BatchRows which)
+{
+    if (!checkOrganiserId(store.preferences().organiserId, store.prompts()))
+        return {};
+    xls::Table table;
+    table.sheetName = QStringLiteral("Emails");
+    const QStringList titles = batchColumnTitles();
+    for (int c = 0; c < titles.size(); ++c)
+        if (batchColumnShown(type, c))
+            table.titles << titles[c];
+    for (const BatchRow &r : batchRows(store, batch, which)) {
+        const QList<xls::Value> cells{r.fullName,
+                                      r.horse,
+                                      double(r.bridleNumber),
+                                      r.date.isValid() ? xls::Value(r.date) : xls::Value(),
+                                      r.classIdentifier,
+                                      r.startTime.isValid() ? xls::Value(r.startTime) : xls::Value(),
+                                      r.arena,
+                                      r.test,
+                                      r.percentage,
+                                      double(r.classPlace),
+                                      r.section,
+                                      double(r.sectionPlace),
+                                      r.email,
+                                      r.fromEmail};
+        QList<xls::Value> row;
+        for (int c = 0; c < cells.size(); ++c)
+            if (batchColumnShown(type, c))
+                row << cells[c];
         table.rows << row;
     }
-    const QString path = outputPath(store, times ? QStringLiteral("Emails") : QStringLiteral("EmailResults"));
+    const QString path =
+        outputPath(store, type == EmailType::Times ? QStringLiteral("Emails") : QStringLiteral("EmailResults"));
     if (table.rows.isEmpty() || !xls::writeXls(table, path)) {
         store.prompts().error(QStringLiteral("Module Email Entries\n\rUpload file not created"));
         return {};
@@ -451,13 +555,13 @@ QString signatureOf(const DataStore &store)
         + p.row.value(QStringLiteral("Name")).toString();
 }
 
-bool stampBatch(DataStore &store, int batch, const QDateTime &when)
+bool stampBatch(DataStore &store, int batch, const QDateTime &when, BatchRows which)
 {
     const bool done = rowrules::inTransaction(store, [&] {
                sql::update(store.db(), kTable,
                            {{QStringLiteral("DateProcessed"), formats::isoTimestamp(when)},
-                            {QStringLiteral("SendEmail"), 0}},
-                           QStringLiteral("BatchNumber = ?"), {batch});
+                            {QStringLiteral("SendEmail"), false}},
+                           rowsOf(which), rowsValues(batch, which));
                preferences::writeFields(store.db(), {{QStringLiteral("PrefDate2"), formats::isoDate(when.date())},
                                                      {QStringLiteral("PrefTime2"), formats::isoTime(when.time())}});
                return Outcome::Done;
@@ -467,8 +571,38 @@ bool stampBatch(DataStore &store, int batch, const QDateTime &when)
     return done;
 }
 
+bool clearBatches(DataStore &store)
+{
+    return rowrules::inTransaction(store, [&] {
+               sql::update(store.db(), kTable,
+                           {{QStringLiteral("BatchNumber"), QVariant()}, {QStringLiteral("DateProcessed"), QVariant()}},
+                           QStringLiteral("1 = 1"));
+               return Outcome::Done;
+           })
+        == Outcome::Done;
+}
+
+bool clearFlags(DataStore &store)
+{
+    return rowrules::inTransaction(store, [&] {
+               sql::update(store.db(), kTable, {{QStringLiteral("SendEmail"), false}}, QStringLiteral("1 = 1"));
+               return Outcome::Done;
+           })
+        == Outcome::Done;
+}
+
+bool flagRecipient(DataStore &store, int batch, const QString &fullName, bool flagged)
+{
+    return rowrules::inTransaction(store, [&] {
+               sql::update(store.db(), kTable, {{QStringLiteral("SendEmail"), flagged}},
+                           QStringLiteral("BatchNumber = ? AND FullName = ?"), {batch, fullName});
+               return Outcome::Done;
+           })
+        == Outcome::Done;
+}
+
 bool sendBatch(DataStore &store, const FtpAccount &account, EmailType type, int batch, const QString &signature,
-               const UrlOpener &open, TransferObserver *observer)
+               const UrlOpener &open, BatchRows which, TransferObserver *observer)
 {
     const QString path = QDir(store.paths().output)
                              .filePath(publishedFileName(store.preferences().organiserId,
@@ -495,7 +629,7 @@ bool sendBatch(DataStore &store, const FtpAccount &account, EmailType type, int 
                               + page.toString(QUrl::FullyEncoded));
         return false;
     }
-    return stampBatch(store, batch, store.clock().now());
+    return stampBatch(store, batch, store.clock().now(), which);
 }
 
 } // namespace rw::publishing::emails

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
 #include <optional>
@@ -14,6 +15,10 @@ class Clock;
 class DataStore;
 class Prompts;
 } // namespace rw
+
+namespace rw::publishing {
+class TransferObserver;
+}
 
 // E-mail of start times and results through the results web site: the
 // working table TableOfEmails (one row per entry per recipient), its
@@ -61,10 +66,43 @@ std::optional<QDateTime> nextBatchTime(const QDateTime &lastBatch, const QDateTi
 // The 65-minute rule at the start of a mailing: false after its error box.
 bool mayStartMailing(const DataStore &store);
 
+// The rows a step of a batch works on: all of them, or (re-sending failed
+// e-mails) only the rows flagged with SendEmail.
+enum class BatchRows { All, Flagged };
+
+// One row of a batch as the window lists it and the site's file holds it.
+struct BatchRow {
+    QString fullName;
+    QString horse;
+    qint64 bridleNumber = 0;
+    QDate date;
+    QString classIdentifier;
+    QTime startTime;
+    QString arena;
+    QString test; // "No Test Specified" when the class has none
+    double percentage = 0;
+    qint64 classPlace = 0;
+    QString section;
+    qint64 sectionPlace = 0;
+    QString email;
+    QString fromEmail;
+};
+// The batch's rows in the order of the grid and the file.
+QList<BatchRow> batchRows(const DataStore &store, int batch, BatchRows which = BatchRows::All);
+
+// The columns of a batch: "Name", "Horse", "Bridle Number", "Date",
+// "Class", "Time", "Arena Name", "Test", "Percentage", "Class Place",
+// "Section", "Section Place", "To Email", "From Email". Times leave out the
+// four result columns, Results the bridle number, time and arena.
+QStringList batchColumnTitles();
+bool batchColumnShown(EmailType type, int column);
+// A row's cells as the grid shows them (dates "dd/mm/yy", times "hh:mm").
+QStringList batchRowTexts(const BatchRow &row);
+
 // Writes the batch's rows as the site's file "ID$Emails.XLS" (Times) or
 // "ID$EmailResults.XLS" (Results) in Output; its path, or empty with
 // "Module Email Entries\n\rUpload file not created".
-QString writeBatchFile(DataStore &store, EmailType type, int batch);
+QString writeBatchFile(DataStore &store, EmailType type, int batch, BatchRows which = BatchRows::All);
 // Every row in EmailSort order as "ID$TableOfEmailsTimes.XLS" (or Results).
 QString writeTableFile(DataStore &store, EmailType type);
 
@@ -80,9 +118,17 @@ QString signatureOf(const DataStore &store);
 // Opens an address in the browser; the windows pass QDesktopServices.
 using UrlOpener = std::function<bool(const QUrl &)>;
 
-// The batch handed to the site: DateProcessed and SendEmail of its rows and
-// the last batch time, in one transaction.
-bool stampBatch(DataStore &store, int batch, const QDateTime &when);
+// The batch handed to the site: DateProcessed and SendEmail of its rows (or
+// only of its flagged rows) and the last batch time, in one transaction.
+bool stampBatch(DataStore &store, int batch, const QDateTime &when, BatchRows which = BatchRows::All);
+
+// "Re-Batch": BatchNumber and DateProcessed of every row cleared, in one
+// transaction; the rows are "written" again.
+bool clearBatches(DataStore &store);
+// Every row's SendEmail reset (the window opening, "Cancel").
+bool clearFlags(DataStore &store);
+// Re-sending: every row of one recipient in the batch flagged or unflagged.
+bool flagRecipient(DataStore &store, int batch, const QString &fullName, bool flagged);
 
 // "OK": the batch file checked on the server (its listing line and its
 // bytes); only then the sending page opened and, when it opened, the batch
@@ -90,6 +136,6 @@ bool stampBatch(DataStore &store, int batch, const QDateTime &when);
 // the check fails: nothing opened, nothing stamped.
 // A browser that cannot open the page is said, and nothing is stamped.
 bool sendBatch(DataStore &store, const FtpAccount &account, EmailType type, int batch, const QString &signature,
-               const UrlOpener &open, TransferObserver *observer = nullptr);
+               const UrlOpener &open, BatchRows which = BatchRows::All, TransferObserver *observer = nullptr);
 
 } // namespace rw::publishing::emails

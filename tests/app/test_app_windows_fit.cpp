@@ -75,6 +75,8 @@
 #include "conversionwindow.h"
 #include "eventsheetwindow.h"
 #include "publishwindow.h"
+#include "emailbatches.h"
+#include "emailwindow.h"
 #include "showspublishwindow.h"
 #include "resultssheetwindow.h"
 #include "teammemberswindow.h"
@@ -804,6 +806,32 @@ const QList<WindowRow> &windows()
          [](Fixture &f) { return std::make_unique<publishing::PublishWindow>(f.store, publishing::PageKind::Entries, f.show); }},
         {"results list for publishing",
          [](Fixture &f) { return std::make_unique<publishing::PublishWindow>(f.store, publishing::PageKind::Results, f.show); }},
+        {"email times, a batch listed",
+         [](Fixture &f) {
+             publishing::emails::buildTable(f.store, publishing::emails::EmailType::Times, f.show, QStringLiteral("01/06/25"));
+             return std::make_unique<publishing::EmailWindow>(f.store, publishing::emails::EmailType::Times);
+         },
+         [](QWidget *w, Fixture &) {
+             auto *e = as<publishing::EmailWindow>(w);
+             e->chooseRecipients(publishing::emails::Recipients::Both);
+             e->activateItem(0);
+         }},
+        {"email results, re-sending",
+         [](Fixture &f) {
+             f.postedResult();
+             sql::exec(f.store.db(), QStringLiteral("UPDATE ClassRecords SET RiderIndex = ?, HorseIndex = ?"),
+                       {f.rider.riderIndex, f.horse.horseIndex});
+             publishing::emails::buildTable(f.store, publishing::emails::EmailType::Results, f.show, QStringLiteral("01/06/25"));
+             publishing::emails::cutBatches(f.store, publishing::emails::Recipients::Both);
+             publishing::emails::stampBatch(f.store, 1, QDateTime(QDate(2025, 6, 1), QTime(9, 0)));
+             return std::make_unique<publishing::EmailWindow>(f.store, publishing::emails::EmailType::Results);
+         },
+         [](QWidget *w, Fixture &f) {
+             auto *e = as<publishing::EmailWindow>(w);
+             f.folder.prompts.reply(Button::Ok);
+             e->activateItem(2);
+             e->activateItem(0);
+         }},
         {"convert to one day event, changing settings",
          [](Fixture &f) { return std::make_unique<workbooks::ConversionWindow>(f.store, f.show, ClassEditorHooks{}); },
          [](QWidget *w, Fixture &) {

@@ -89,4 +89,35 @@ inline void setOrganisation(DataStore &store)
     store.readPreferences();
 }
 
+// An owner in the register, a horse belonging to them, a rider's address
+// (owner and rider are one person when name and address agree) and a start
+// of a rider and horse in a class at 09:30.
+inline void addOwner(DataStore &store, qint64 key, const QString &first, const QString &surname, const QString &email,
+                     const QString &address)
+{
+    sql::insertRow(store.db(), QStringLiteral("Owners"),
+                   {{QStringLiteral("OwnerFCC"), key}, {QStringLiteral("FirstName"), first},
+                    {QStringLiteral("Surname"), surname}, {QStringLiteral("Email"), email},
+                    {QStringLiteral("AddressLine1"), address}});
+}
+
+inline void ownHorse(DataStore &store, qint64 horse, qint64 owner)
+{
+    sql::insertRow(store.db(), QStringLiteral("HorsesExtra"),
+                   {{QStringLiteral("HorseIndex"), horse}, {QStringLiteral("OwnerIndex"), owner}});
+}
+
+inline void setAddress(DataStore &store, qint64 rider, const QString &address)
+{
+    sql::exec(store.db(), QStringLiteral("UPDATE Riders SET AddressLine1 = ? WHERE RiderIndex = ?"), {address, rider});
+}
+
+inline void addStart(DataStore &store, qint64 show, qint64 classFcc, int bridle, qint64 rider, qint64 horse,
+                     const QString &info = {})
+{
+    rows::addClassEntry(store, show, classFcc, bridle,
+                        {{QStringLiteral("RiderIndex"), rider}, {QStringLiteral("HorseIndex"), horse},
+                         {QStringLiteral("Info"), info}, {QStringLiteral("StartTime"), QStringLiteral("09:30:00")}});
+}
+
 } // namespace rw::test::publishing

@@ -21,34 +21,6 @@ using namespace rw::test::publishing;
 
 namespace {
 
-void addOwner(DataStore &store, qint64 key, const QString &first, const QString &surname, const QString &email,
-              const QString &address)
-{
-    sql::insertRow(store.db(), QStringLiteral("Owners"),
-                   {{QStringLiteral("OwnerFCC"), key}, {QStringLiteral("FirstName"), first},
-                    {QStringLiteral("Surname"), surname}, {QStringLiteral("Email"), email},
-                    {QStringLiteral("AddressLine1"), address}});
-}
-
-void ownHorse(DataStore &store, qint64 horse, qint64 owner)
-{
-    sql::insertRow(store.db(), QStringLiteral("HorsesExtra"),
-                   {{QStringLiteral("HorseIndex"), horse}, {QStringLiteral("OwnerIndex"), owner}});
-}
-
-void setAddress(DataStore &store, qint64 rider, const QString &address)
-{
-    sql::exec(store.db(), QStringLiteral("UPDATE Riders SET AddressLine1 = ? WHERE RiderIndex = ?"), {address, rider});
-}
-
-void addStart(DataStore &store, qint64 show, qint64 classFcc, int bridle, qint64 rider, qint64 horse,
-              const QString &info = {})
-{
-    rows::addClassEntry(store, show, classFcc, bridle,
-                        {{QStringLiteral("RiderIndex"), rider}, {QStringLiteral("HorseIndex"), horse},
-                         {QStringLiteral("Info"), info}, {QStringLiteral("StartTime"), QStringLiteral("09:30:00")}});
-}
-
 struct TableRow {
     QString fullName;
     QString recType;

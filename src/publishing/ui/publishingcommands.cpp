@@ -2,6 +2,8 @@
 
 #include "commandmap.h"
 #include "datastore.h"
+#include "emailmailing.h"
+#include "emailwindow.h"
 #include "mainwindow.h"
 #include "publishwindow.h"
 #include "showspublishwindow.h"
@@ -37,6 +39,23 @@ void openShowsWindow(MainWindow &window, const ClassEditorHooks &classEditors)
     window.state().resetShow();
 }
 
+// "Email Times" / "Email Results": the mailing is started (a new table for
+// a show picked here, or the one already begun) before the window opens.
+void openEmailWindow(MainWindow &window, publishing::emails::EmailType type)
+{
+    namespace emails = publishing::emails;
+    const bool open = emails::startMailing(window.store(), type, [&window]() -> std::optional<emails::PickedShow> {
+        if (!window.selectShow(QStringLiteral("Select Show")))
+            return std::nullopt;
+        return emails::PickedShow{window.state().selectedShow, window.state().showDateText};
+    });
+    window.state().resetShow();
+    if (!open)
+        return;
+    publishing::EmailWindow w(window.store(), type, &window);
+    w.exec();
+}
+
 } // namespace
 
 void installPublishingCommands(MainWindow &window, const ClassEditorHooks &classEditors)
@@ -49,6 +68,10 @@ void installPublishingCommands(MainWindow &window, const ClassEditorHooks &class
     window.setCommandHandler(Command::PublishResults, [&window] {
         openPublishWindow(window, PageKind::Results, QStringLiteral("Select a Show to publish results"));
     });
+    window.setCommandHandler(Command::EmailTimes,
+                             [&window] { openEmailWindow(window, publishing::emails::EmailType::Times); });
+    window.setCommandHandler(Command::EmailResults,
+                             [&window] { openEmailWindow(window, publishing::emails::EmailType::Results); });
 }
 
 } // namespace rw

@@ -220,7 +220,7 @@ void PublishWindow::sendEmails()
     const bool sent = emails::sendBatch(m_store, *account,
                                         m_kind == PageKind::Entries ? emails::EmailType::Times
                                                                     : emails::EmailType::Results,
-                                        1, m_signature->text(), openUrl, m_transfer);
+                                        1, m_signature->text(), openUrl, emails::BatchRows::All, m_transfer);
     setTransferring(false);
     if (sent) {
         m_ok->setEnabled(false);
