@@ -341,13 +341,22 @@ namespace {
 // flagged rows only.
 QString rowsOf(BatchRows which)
 {
-    return which == BatchRows::Flagged ? QStringLiteral("BatchNumber = ? AND SendEmail = ?")
-                                       : QStringLiteral("BatchNumber = ?");
+    switch (which) {
+    case BatchRows::Flagged: return QStringLiteral("BatchNumber = ? AND SendEmail = ?");
+    case BatchRows::WholeTable: return QStringLiteral("1 = 1");
+    case BatchRows::All: break;
+    }
+    return QStringLiteral("BatchNumber = ?");
 }
 
 QVariantList rowsValues(int batch, BatchRows which)
 {
-    return which == BatchRows::Flagged ? QVariantList{batch, true} : QVariantList{batch};
+    switch (which) {
+    case BatchRows::Flagged: return {batch, true};
+    case BatchRows::WholeTable: return {};
+    case BatchRows::All: break;
+    }
+    return {batch};
 }
 
 enum BatchColumn {

@@ -67,8 +67,9 @@ std::optional<QDateTime> nextBatchTime(const QDateTime &lastBatch, const QDateTi
 bool mayStartMailing(const DataStore &store);
 
 // The rows a step of a batch works on: all of them, or (re-sending failed
-// e-mails) only the rows flagged with SendEmail.
-enum class BatchRows { All, Flagged };
+// e-mails) only the rows flagged with SendEmail; or, for the publishing
+// windows' list of the whole table, every row whatever its batch.
+enum class BatchRows { All, Flagged, WholeTable };
 
 // One row of a batch as the window lists it and the site's file holds it.
 struct BatchRow {

@@ -213,7 +213,7 @@ bool processSelection(DataStore &store, const FtpAccount &account, EmailType typ
 }
 
 bool shortRoute(DataStore &store, const FtpAccount &account, EmailType type, qint64 show, const QString &showDates,
-                TransferObserver *observer)
+                TransferObserver *observer, const std::function<void()> &tableBuilt)
 {
     Prompts &prompts = store.prompts();
     if (observer)
@@ -228,6 +228,8 @@ bool shortRoute(DataStore &store, const FtpAccount &account, EmailType type, qin
     }
     if (observer)
         observer->status(QStringLiteral("Table of all emails created"));
+    if (tableBuilt)
+        tableBuilt();
     QSqlQuery count = rowvalues::run(store.db(),
                                      QStringLiteral("SELECT FullName AS name, GridEmail AS email FROM TableOfEmails"), {});
     QSet<QString> pairs;

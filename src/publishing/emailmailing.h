@@ -88,8 +88,9 @@ bool processSelection(DataStore &store, const FtpAccount &account, EmailType typ
 // TableOfEmails") windows for a small show: the table built, written whole
 // and published; then, with 30 recipients or fewer, every row batched as
 // batch 1 and its batch file written and uploaded, so that "OK" checks
-// what was sent. True when "Send Emails" may follow.
+// what was sent. True when "Send Emails" may follow. `tableBuilt` is
+// called once the show's rows are in the table (the window lists them).
 bool shortRoute(DataStore &store, const FtpAccount &account, EmailType type, qint64 show, const QString &showDates,
-                TransferObserver *observer = nullptr);
+                TransferObserver *observer = nullptr, const std::function<void()> &tableBuilt = {});
 
 } // namespace rw::publishing::emails

@@ -176,6 +176,13 @@ void PublishWindowsTest::entriesShortRouteFromTheKeyboard()
     QTest::keyClick(&w, Qt::Key_U, Qt::AltModifier);
     QTRY_VERIFY_WITH_TIMEOUT(w.sendEmailsButton()->isEnabled(), 30000);
     QVERIFY(folder.prompts.lastText().startsWith(QStringLiteral("There are less than 31 emails to be sent.")));
+    // The grid now lists the table of e-mails: the entry with its address.
+    const QAbstractItemModel *grid = w.grid()->model();
+    QCOMPARE(grid->rowCount(), 1);
+    QCOMPARE(grid->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    QCOMPARE(grid->index(0, 0).data().toString(), QStringLiteral("Ann Lee"));
+    QCOMPARE(grid->index(0, 12).data().toString(), QStringLiteral("ann@x.example"));
+    QVERIFY(w.grid()->isColumnHidden(8)); // no percentage for start times
     QTest::keyClick(&w, Qt::Key_E, Qt::AltModifier);
     QTRY_VERIFY(w.okButton()->isVisible());
     QCOMPARE(w.signatureBox()->text(), QStringLiteral("Ann Lee - Hill RC"));

@@ -194,13 +194,32 @@ void PublishWindow::uploadEmails()
         return;
     const std::optional<ShowRow> show = ShowRow::read(m_store.db(), m_show);
     const QString dates = show ? formats::date(show->startDate) : QString();
+    const emails::EmailType type = m_kind == PageKind::Entries ? emails::EmailType::Times : emails::EmailType::Results;
     setTransferring(true);
-    const bool ready = emails::shortRoute(m_store, *account,
-                                          m_kind == PageKind::Entries ? emails::EmailType::Times
-                                                                      : emails::EmailType::Results,
-                                          m_show, dates, m_transfer);
+    const bool ready =
+        emails::shortRoute(m_store, *account, type, m_show, dates, m_transfer, [this, type] { showEmailTable(type); });
     setTransferring(false);
     m_sendEmails->setEnabled(ready);
+}
+
+void PublishWindow::showEmailTable(emails::EmailType type)
+{
+    m_grid->clearSpans();
+    m_model->clear();
+    const QStringList titles = emails::batchColumnTitles();
+    m_model->setHorizontalHeaderLabels(titles);
+    for (const emails::BatchRow &row : emails::batchRows(m_store, 0, emails::BatchRows::WholeTable)) {
+        QList<QStandardItem *> items;
+        for (const QString &text : emails::batchRowTexts(row)) {
+            auto *item = new QStandardItem(text);
+            item->setEditable(false);
+            items << item;
+        }
+        m_model->appendRow(items);
+    }
+    for (int c = 0; c < titles.size(); ++c)
+        m_grid->setColumnHidden(c, !emails::batchColumnShown(type, c));
+    m_grid->resizeColumnsToContents();
 }
 
 void PublishWindow::showSignature()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "emailbatches.h"
 #include "publishpages.h"
 
 #include <QDialog>
@@ -65,6 +66,8 @@ public:
 private:
     void showRows();
     void showInvalidAddresses();
+    // The short route's table of e-mails, once built, in place of the page.
+    void showEmailTable(emails::EmailType type);
     void chooseOrder(ResultsOrder order);
     void setTransferring(bool on);
     void status(const QString &text);
