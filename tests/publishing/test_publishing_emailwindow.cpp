@@ -116,6 +116,7 @@ private slots:
     void batchRefusedWithinSixtyFiveMinutes_data();
     void batchRefusedWithinSixtyFiveMinutes();
     void reBatchOpensTheChoiceAgain();
+    void bothChosenStaysBothWithoutOtherOwners();
     void resendChosenRecipients();
     void resendCancelled();
     void emailResultsCommand();
@@ -386,6 +387,27 @@ void EmailWindowTest::reBatchOpensTheChoiceAgain()
     press(Qt::Key_O, Qt::AltModifier);
     QTRY_VERIFY(w.recipientsButton(Recipients::Owners)->isChecked());
     QCOMPARE(w.recipientsLabel()->text(), QStringLiteral("Only Owner Records Batched"));
+}
+
+// Every horse ridden by its owner: the rows alone read as riders only, but
+// the window keeps showing the choice just made.
+void EmailWindowTest::bothChosenStaysBothWithoutOtherOwners()
+{
+    TestDataFolder folder;
+    DataStore &store = folder.open();
+    const qint64 show = addSpringShow(store);
+    const qint64 fcc = rows::addClass(store, show, kShowDay, QStringLiteral("01"), QStringLiteral("N"), 24);
+    addRider(store, 1, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("ann@x.example"));
+    addStart(store, show, fcc, 1, 1, 1);
+    QCOMPARE(buildTable(store, EmailType::Times, show, QString()), 1);
+    EmailWindow w(store, EmailType::Times);
+    QVERIFY(showActive(&w));
+    press(Qt::Key_B, Qt::AltModifier);
+    QTRY_VERIFY(w.recipientsButton(Recipients::Both)->isChecked());
+    QVERIFY(!w.recipientsButton(Recipients::Riders)->isChecked());
+    QCOMPARE(w.recipientsLabel()->text(), QStringLiteral("Rider and Owner Records Batched"));
+    press(Qt::Key_Return);
+    QCOMPARE(w.batchLabel()->text(), QStringLiteral("Batch No. 1 of Rider and Owner Records Batched"));
 }
 
 void EmailWindowTest::resendChosenRecipients()

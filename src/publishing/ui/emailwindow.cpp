@@ -272,11 +272,18 @@ void EmailWindow::showBatchedChoice()
     m_riders->setText(QLatin1Char('&') + emails::recipientChoiceText(Recipients::Riders, counts));
     m_owners->setText(QLatin1Char('&') + emails::recipientChoiceText(Recipients::Owners, counts));
     m_both->setText(QLatin1Char('&') + emails::recipientChoiceText(Recipients::Both, counts));
-    const std::optional<Recipients> batched = emails::batchedRecipients(m_store);
+    const std::optional<Recipients> batched = shownChoice();
     for (QRadioButton *b : {m_riders, m_owners, m_both})
         b->setChecked(batched && b == recipientsButton(*batched));
     m_recipientsLabel->setText(batched ? emails::recipientsLabel(*batched, !m_choiceMadeHere)
                                        : QStringLiteral("Select email recipients above"));
+}
+
+std::optional<Recipients> EmailWindow::shownChoice() const
+{
+    if (m_choiceMadeHere && emails::batchedRecipients(m_store))
+        return m_chosen;
+    return emails::batchedRecipients(m_store);
 }
 
 void EmailWindow::fillBatchList()
@@ -316,6 +323,7 @@ void EmailWindow::chooseRecipients(Recipients choice)
     if (emails::cutBatches(m_store, choice) < 0)
         return;
     m_choiceMadeHere = true;
+    m_chosen = choice;
     showBatchedChoice();
     fillBatchList();
     updateButtons();
@@ -354,7 +362,7 @@ void EmailWindow::selectBatch(int batch)
         m_upperGrid->setFocus();
         return;
     }
-    const std::optional<Recipients> batched = emails::batchedRecipients(m_store);
+    const std::optional<Recipients> batched = shownChoice();
     m_batchLabel->setText(QStringLiteral("Batch ") + item + QStringLiteral(" of ")
                           + (batched ? emails::recipientsLabel(*batched, !m_choiceMadeHere) : QString()));
     fillBatchGrid();

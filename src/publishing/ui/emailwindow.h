@@ -71,6 +71,7 @@ public slots:
 
 private:
     void showBatchedChoice();
+    std::optional<emails::Recipients> shownChoice() const;
     void fillBatchList();
     void selectBatch(int batch);
     void fillBatchGrid();
@@ -86,6 +87,9 @@ private:
     emails::EmailType m_type;
     int m_batch = 0;          // the batch chosen, 0 before one is
     bool m_choiceMadeHere = false;
+    // The choice made in this window; it stays shown although the rows
+    // alone may read as riders only (a show without other owners).
+    std::optional<emails::Recipients> m_chosen;
     bool m_uploaded = false;  // this batch's file is on the site
     bool m_signing = false;   // the signature and "OK" are shown
     bool m_resending = false;
