@@ -408,6 +408,10 @@ void EmailWindowTest::bothChosenStaysBothWithoutOtherOwners()
     QCOMPARE(w.recipientsLabel()->text(), QStringLiteral("Rider and Owner Records Batched"));
     press(Qt::Key_Return);
     QCOMPARE(w.batchLabel()->text(), QStringLiteral("Batch No. 1 of Rider and Owner Records Batched"));
+    // Enter on the focused "Process Selection" presses it (here: no account yet).
+    QCOMPARE(QApplication::focusWidget(), w.processButton());
+    press(Qt::Key_Return);
+    QCOMPARE(folder.prompts.lastText(), QStringLiteral("No publishing account is set: use --set-publishing-account"));
 }
 
 void EmailWindowTest::resendChosenRecipients()

@@ -4,6 +4,7 @@
 #include "boxlook.h"
 #include "datastore.h"
 #include "emailmailing.h"
+#include "enternavigation.h"
 #include "formats.h"
 #include "prompts.h"
 #include "showselection.h"
@@ -241,6 +242,8 @@ EmailWindow::EmailWindow(DataStore &store, emails::EmailType type, QWidget *pare
         m_riders->setFocus();
     else
         m_batches->setFocus();
+    // Enter on a focused button presses it; in a box it moves on.
+    EnterNavigation::install(this);
     resize(1200, 640);
 }
 

@@ -1,8 +1,9 @@
 #include "publishwindow.h"
 
 #include "accountsettings.h"
-#include "emailmailing.h"
 #include "datastore.h"
+#include "emailmailing.h"
+#include "enternavigation.h"
 #include "entriespage.h"
 #include "exportfiledialog.h"
 #include "exportfilenames.h"
@@ -184,6 +185,8 @@ PublishWindow::PublishWindow(DataStore &store, PageKind kind, qint64 show, QWidg
     openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 
     showRows();
+    // Enter on a focused button presses it; in a box it moves on.
+    EnterNavigation::install(this);
     resize(1000, 600);
 }
 

@@ -2,6 +2,7 @@
 
 #include "boxlook.h"
 #include "datastore.h"
+#include "enternavigation.h"
 #include "exportfiledialog.h"
 #include "exportfilenames.h"
 #include "outputfont.h"
@@ -152,6 +153,8 @@ ShowsPublishWindow::ShowsPublishWindow(DataStore &store, qint64 chosenShow, Clas
     };
 
     m_fontLabel->setText(tr("Output font: %1, %2").arg(m_fontName).arg(kOutputPointSize));
+    // Enter on a focused button presses it; in a box it moves on.
+    EnterNavigation::install(this);
     resize(1000, 680);
     if (!hasClassesToPublish(store, chosenShow))
         return;
