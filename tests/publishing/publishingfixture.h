@@ -120,4 +120,16 @@ inline void addStart(DataStore &store, qint64 show, qint64 classFcc, int bridle,
                          {QStringLiteral("Info"), info}, {QStringLiteral("StartTime"), QStringLiteral("09:30:00")}});
 }
 
+// Riders 1..n ("Rider 01", ... with their own addresses), each with a start
+// on their own horse in every class given.
+inline void addRidersWithStarts(DataStore &store, qint64 show, const QList<qint64> &classes, int n)
+{
+    for (int r = 1; r <= n; ++r) {
+        addRider(store, r, QStringLiteral("R"), QStringLiteral("Rider %1").arg(r, 2, 10, QLatin1Char('0')),
+                 QStringLiteral("r%1@x.example").arg(r));
+        for (qint64 fcc : classes)
+            addStart(store, show, fcc, r, r, r);
+    }
+}
+
 } // namespace rw::test::publishing

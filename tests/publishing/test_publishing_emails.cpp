@@ -128,12 +128,7 @@ void EmailsTest::thirtyOneRecipientsMakeTwoBatches()
     const qint64 show = addSpringShow(store);
     const qint64 a = rows::addClass(store, show, kShowDay, QStringLiteral("01"), QStringLiteral("N"), 24);
     const qint64 b = rows::addClass(store, show, kShowDay, QStringLiteral("02"), QStringLiteral("P"), 7);
-    for (int r = 1; r <= 31; ++r) {
-        addRider(store, r, QStringLiteral("R"), QStringLiteral("Rider %1").arg(r, 2, 10, QLatin1Char('0')),
-                 QStringLiteral("r%1@x.example").arg(r));
-        addStart(store, show, a, r, r, r);
-        addStart(store, show, b, r, r, r);
-    }
+    addRidersWithStarts(store, show, {a, b}, 31);
     QCOMPARE(buildTable(store, EmailType::Times, show, QString()), 62);
     QCOMPARE(cutBatches(store, Recipients::Both), 2);
     QSqlQuery q(store.db());
@@ -247,10 +242,7 @@ void EmailsTest::shortRouteSendsWhatOkChecks()
     folder.clock.set(QDateTime::currentDateTime()); // the server lists today's date
     const qint64 show = addSpringShow(store);
     const qint64 fcc = rows::addClass(store, show, kShowDay, QStringLiteral("01"), QStringLiteral("Novice 24"), 24);
-    for (int r = 1; r <= 3; ++r) {
-        addRider(store, r, QStringLiteral("R"), QStringLiteral("Rider %1").arg(r), QStringLiteral("r%1@x.example").arg(r));
-        addStart(store, show, fcc, r, r, r);
-    }
+    addRidersWithStarts(store, show, {fcc}, 3);
     FtpTestServer server({}, QString());
     QVERIFY2(server.isRunning(), qPrintable(server.error()));
     QVERIFY(shortRoute(store, server.account(), EmailType::Times, show, QStringLiteral("05/06/24")));

@@ -252,11 +252,7 @@ void MailingTest::batchChosenAfterSixtyFiveMinutes()
     DataStore &store = folder.open();
     const qint64 show = addSpringShow(store);
     const qint64 fcc = rows::addClass(store, show, kShowDay, QStringLiteral("01"), QStringLiteral("N"), 24);
-    for (int r = 1; r <= 31; ++r) {
-        addRider(store, r, QStringLiteral("R"), QStringLiteral("Rider %1").arg(r, 2, 10, QLatin1Char('0')),
-                 QStringLiteral("r%1@x.example").arg(r));
-        addStart(store, show, fcc, r, r, r);
-    }
+    addRidersWithStarts(store, show, {fcc}, 31);
     QCOMPARE(buildTable(store, EmailType::Times, show, QString()), 31);
     QCOMPARE(cutBatches(store, Recipients::Both), 2);
     QVERIFY(maySelectBatch(store)); // nothing handed over yet
