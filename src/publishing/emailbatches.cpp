@@ -308,6 +308,7 @@ bool mayStartMailing(const DataStore &store)
     m.kind = MessageKind::Error;
     m.text = QStringLiteral("The next batch of emails cannot be selcted for processing before: ")
         + formats::date(next->date()) + QLatin1Char(' ') + formats::time(next->time());
+    m.buttons = Button::Ok | Button::Help;
     m.helpTopic = 7387;
     store.prompts().ask(m);
     return false;

@@ -38,7 +38,7 @@ bool startMailing(DataStore &store, EmailType type, const ShowPicker &pickShow)
     question.text = QStringLiteral("You have chosen to send emails containing ") + typeText(type) + QStringLiteral(".")
         + kCrLf + kCrLf + QStringLiteral("Have you already started sending ") + typeText(type)
         + QStringLiteral(" emails for this show?");
-    question.buttons = Button::Yes | Button::No | Button::Cancel;
+    question.buttons = Button::Yes | Button::No | Button::Cancel | Button::Help;
     question.helpTopic = 7387;
     const Answer answer = store.prompts().ask(question);
     if (answer == Button::Cancel)

@@ -168,6 +168,10 @@ void EmailsTest::sixtyFiveMinutes()
     folder.clock.set(QDateTime(kShowDay, now));
     QCOMPARE(mayStartMailing(store), refusal.isEmpty());
     QCOMPARE(folder.prompts.lastText(), refusal);
+    if (!refusal.isEmpty()) {
+        QCOMPARE(folder.prompts.records().first().kind, MessageKind::Error);
+        QVERIFY(folder.prompts.records().first().buttons == (Button::Ok | Button::Help));
+    }
 }
 
 void EmailsTest::sendingPageAddress()

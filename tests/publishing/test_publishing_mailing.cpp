@@ -183,7 +183,7 @@ void MailingTest::startingAMailing()
     QCOMPARE(count(store, QStringLiteral("1 = 1")), rowsAfter);
     if (!answers.isEmpty()) {
         const auto &asked = folder.prompts.records().first();
-        QVERIFY(asked.buttons == (Button::Yes | Button::No | Button::Cancel));
+        QVERIFY(asked.buttons == (Button::Yes | Button::No | Button::Cancel | Button::Help));
         QVERIFY(asked.helpTopic > 0);
     }
     if (picks) { // a new table of the picked show, not yet batched
