@@ -8,6 +8,7 @@
 #include "sheettexts.h"
 #include "showresults.h"
 #include "sql.h"
+#include "testlibraryrows.h"
 
 #include <algorithm>
 #include <tuple>
@@ -264,7 +265,7 @@ void layOut(Sheet &s, const ResultsRow &first, int judges, int lastRow, const QS
     s.setText(kHeadingRow, N, QStringLiteral("Col"));
     s.setText(kHeadingRow, O, QStringLiteral("Place"));
     s.setText(kHeadingRow, P, first.sectionDefault == QLatin1String("Q") ? QStringLiteral("Qual?") : QString());
-    s.setText(kHeadingRow, Q, first.testNumber == 367 ? QStringLiteral("Test") : QString());
+    s.setText(kHeadingRow, Q, first.testNumber == kChooseYourOwnTestNumber ? QStringLiteral("Test") : QString());
     s.style(CellRange{kHeadingRow, A, kHeadingRow, Q}, [](CellStyle &st) { st.bold = true; });
     s.style(CellRange{kHeadingRow, A, kHeadingRow, P}, [](CellStyle &st) { st.align = Align::Centre; });
     s.cell(kHeadingRow, Q).style.align = Align::Left;

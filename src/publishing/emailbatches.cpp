@@ -1,7 +1,6 @@
 #include "emailbatches.h"
 
 #include "datastore.h"
-#include "entriespage.h"
 #include "formats.h"
 #include "preferences.h"
 #include "prompts.h"
@@ -9,6 +8,7 @@
 #include "rowrules.h"
 #include "rowvalues.h"
 #include "sql.h"
+#include "testlibraryrows.h"
 #include "uploadverify.h"
 #include "validation.h"
 #include "worktables.h"
@@ -56,7 +56,7 @@ QString folded(const QString &text)
 // entry's Info when it has one, else Info alone.
 QString testOf(int testNumber, const QString &description, const QString &info)
 {
-    if (testNumber == kPickYourOwnTest)
+    if (testNumber == kChooseYourOwnTestNumber)
         return info.isEmpty() ? info : QStringLiteral("PYO test ") + info;
     return description;
 }

@@ -6,12 +6,13 @@
 #include "rowkinds.h"
 #include "rowvalues.h"
 #include "showrow.h"
+#include "testlibraryrows.h"
 
 namespace rw::publishing {
 
 QString testOfStart(int testNumber, const QString &classDescription, const QString &info)
 {
-    if (testNumber == kPickYourOwnTest && !info.isEmpty())
+    if (testNumber == kChooseYourOwnTestNumber && !info.isEmpty())
         return QStringLiteral("PYO test ") + QLatin1Char(' ') + info;
     return classDescription;
 }

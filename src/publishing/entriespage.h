@@ -31,8 +31,6 @@ struct EntryLine {
     QString fromEmail;
 };
 
-inline constexpr int kPickYourOwnTest = 367;
-
 // The test a start rides: the class's description, or for the
 // choose-your-own test "PYO test " + " " + the entry's Info when it has one.
 QString testOfStart(int testNumber, const QString &classDescription, const QString &info);

@@ -4,6 +4,7 @@
 #include "formats.h"
 #include "prompts.h"
 #include "sql.h"
+#include "testlibraryrows.h"
 
 #include <algorithm>
 #include <tuple>
@@ -120,7 +121,7 @@ QVector<Cell> lineCells(const ResultLine &l)
     QString horse = l.horseName;
     if (!l.horseNumber.trimmed().isEmpty())
         horse += QStringLiteral(" (") + l.horseNumber + QLatin1Char(')');
-    const QString last = l.testNumber == 367 ? l.chosenStandard + QLatin1Char(' ') + l.chosenIdentifier
+    const QString last = l.testNumber == kChooseYourOwnTestNumber ? l.chosenStandard + QLatin1Char(' ') + l.chosenIdentifier
                                                    + QLatin1Char(' ') + QString::number(l.chosenYear)
                                              : l.info;
     return {l.startTime.isValid() ? formats::time(l.startTime) : QString(),
@@ -137,7 +138,7 @@ QVector<Cell> lineCells(const ResultLine &l)
 
 QString lastHeading(const ResultLine &l)
 {
-    return l.testNumber == 367 ? QStringLiteral("Selected Test") : QStringLiteral("Information");
+    return l.testNumber == kChooseYourOwnTestNumber ? QStringLiteral("Selected Test") : QStringLiteral("Information");
 }
 
 } // namespace
