@@ -1,8 +1,12 @@
 #include "livehtml.h"
 
+#include "htmltext.h"
+
 #include <QCryptographicHash>
 
 namespace rw::live {
+
+using textformats::htmlEscaped;
 
 namespace {
 
@@ -34,23 +38,6 @@ QByteArray sourceHash(const QString &text)
 
 } // namespace
 
-QString html(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        case '\'': out += QLatin1String("&#39;"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 QByteArray document(const Page &page, const QString &streamPath)
 {
     const QString text =
@@ -59,7 +46,7 @@ QByteArray document(const Page &page, const QString &streamPath)
                        "<title>%1</title><style>%2</style></head><body>"
                        "<main id=\"live\" data-stream=\"%3\">%4</main>"
                        "<script>%5</script></body></html>\n")
-            .arg(html(page.title), kStyle, html(streamPath), page.main, kScript);
+            .arg(htmlEscaped(page.title), kStyle, htmlEscaped(streamPath), page.main, kScript);
     return text.toUtf8();
 }
 

@@ -3,12 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-// The bits of HTML every live page shares: escaping, the page frame with its
+// The bits of HTML every live page shares: the page frame with its
 // style sheet and the one small script that follows the page's event stream.
 namespace rw::live {
-
-// Text as HTML element content or a quoted attribute value: & < > " ' escaped.
-QString html(const QString &text);
 
 // A page: its title and the part that the event stream replaces.
 struct Page {

@@ -1,6 +1,7 @@
 #include "livepages.h"
 
 #include "formats.h"
+#include "htmltext.h"
 #include "liveroutes.h"
 
 #include <algorithm>
@@ -11,14 +12,15 @@ namespace rw::live {
 namespace {
 
 using reports::ClassEntryLine;
+using textformats::htmlEscaped;
 using reports::ResultLine;
 
 QString header(const LiveShow &show)
 {
-    QString out = QStringLiteral("<header><a href=\"/\">") + html(show.found ? show.name : QStringLiteral("Live results"))
+    QString out = QStringLiteral("<header><a href=\"/\">") + htmlEscaped(show.found ? show.name : QStringLiteral("Live results"))
                   + QStringLiteral("</a>");
     if (!show.location.trimmed().isEmpty())
-        out += QStringLiteral(" <span class=\"note\">") + html(show.location) + QStringLiteral("</span>");
+        out += QStringLiteral(" <span class=\"note\">") + htmlEscaped(show.location) + QStringLiteral("</span>");
     return out + QStringLiteral("</header>");
 }
 
@@ -26,17 +28,17 @@ QString stateBadge(ClassState state)
 {
     static const char *const css[] = {"to-come", "running", "finished"};
     return QStringLiteral("<span class=\"state %1\">%2</span>")
-        .arg(QLatin1String(css[int(state)]), html(stateText(state)));
+        .arg(QLatin1String(css[int(state)]), htmlEscaped(stateText(state)));
 }
 
 QString cell(const QString &text, bool number = false)
 {
-    return (number ? QStringLiteral("<td class=\"n\">") : QStringLiteral("<td>")) + html(text) + QStringLiteral("</td>");
+    return (number ? QStringLiteral("<td class=\"n\">") : QStringLiteral("<td>")) + htmlEscaped(text) + QStringLiteral("</td>");
 }
 
 QString link(const QString &path, const QString &text)
 {
-    return QStringLiteral("<a href=\"") + html(path) + QStringLiteral("\">") + html(text) + QStringLiteral("</a>");
+    return QStringLiteral("<a href=\"") + htmlEscaped(path) + QStringLiteral("\">") + htmlEscaped(text) + QStringLiteral("</a>");
 }
 
 QString riderLink(const QString &firstName, const QString &surname)
@@ -134,12 +136,12 @@ QString runningOrderRow(const ClassEntryLine &line)
     const QString time = cell(timeText(line.startTime));
     if (line.isBreak()) {
         const QString text = line.horseName + QStringLiteral(" break (") + line.riderFirstName.trimmed() + QLatin1Char(')');
-        return QStringLiteral("<tr class=\"gap\">") + time + QStringLiteral("<td colspan=\"3\">") + html(text)
+        return QStringLiteral("<tr class=\"gap\">") + time + QStringLiteral("<td colspan=\"3\">") + htmlEscaped(text)
                + QStringLiteral("</td></tr>");
     }
     if (line.isWithdrawnSlot() || !isCompetitor(line)) {
         const QString text = line.isWithdrawnSlot() ? QStringLiteral("Withdrawn") : QStringLiteral("Empty slot");
-        return QStringLiteral("<tr class=\"gap\">") + time + QStringLiteral("<td colspan=\"3\">") + html(text)
+        return QStringLiteral("<tr class=\"gap\">") + time + QStringLiteral("<td colspan=\"3\">") + htmlEscaped(text)
                + QStringLiteral("</td></tr>");
     }
     return QStringLiteral("<tr>") + time + cell(QString::number(line.bridleNumber), true) + QStringLiteral("<td>")
@@ -170,7 +172,7 @@ Page classListPage(const LiveShow &show)
                 out += QStringLiteral("</tbody></table>");
             day = c.date;
             open = true;
-            out += QStringLiteral("<h2>") + html(day.isValid() ? formats::longDate(day) : QStringLiteral("No date"))
+            out += QStringLiteral("<h2>") + htmlEscaped(day.isValid() ? formats::longDate(day) : QStringLiteral("No date"))
                    + QStringLiteral("</h2><table><thead><tr><th>Start</th><th>Class</th><th>Arena</th><th>State</th>"
                                     "</tr></thead><tbody>");
         }
@@ -191,12 +193,12 @@ std::optional<Page> classPage(const LiveShow &show, qint64 classFcc)
     Page page;
     page.title = classTitle(*c);
     QString &out = page.main;
-    out = header(show) + QStringLiteral("<h1>") + html(classTitle(*c)) + QStringLiteral("</h1><p>");
+    out = header(show) + QStringLiteral("<h1>") + htmlEscaped(classTitle(*c)) + QStringLiteral("</h1><p>");
     QStringList facts;
     if (c->date.isValid())
-        facts << html(formats::longDate(c->date));
+        facts << htmlEscaped(formats::longDate(c->date));
     if (!c->arenaName.trimmed().isEmpty())
-        facts << html(c->arenaName.trimmed());
+        facts << htmlEscaped(c->arenaName.trimmed());
     facts << stateBadge(classState(show, classFcc));
     out += facts.join(QStringLiteral(" &middot; ")) + QStringLiteral("</p>");
 
@@ -265,7 +267,7 @@ std::optional<Page> riderPage(const LiveShow &show, const QString &key)
     Page page;
     page.title = name;
     QString &out = page.main;
-    out = header(show) + QStringLiteral("<h1>") + html(name) + QStringLiteral("</h1>")
+    out = header(show) + QStringLiteral("<h1>") + htmlEscaped(name) + QStringLiteral("</h1>")
           + QStringLiteral("<table class=\"rides\"><thead><tr><th>Time</th><th>Class</th><th>Horse</th>"
                            "<th class=\"n\">%</th><th class=\"n\">Place</th></tr></thead><tbody>");
     for (const Ride &ride : rides) {

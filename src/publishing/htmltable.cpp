@@ -1,5 +1,7 @@
 #include "htmltable.h"
 
+#include "htmltext.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
@@ -17,20 +19,9 @@ using workbooks::Sheet;
 
 QString escapeHtml(const QString &text)
 {
-    QString out;
-    out.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        case '\'': out += QLatin1String("&#39;"); break;
-        case '\r': break;
-        case '\n': out += QLatin1String("<br>"); break;
-        default: out += c;
-        }
-    }
+    QString out = textformats::htmlEscaped(text);
+    out.remove(QLatin1Char('\r'));
+    out.replace(QLatin1Char('\n'), QLatin1String("<br>"));
     return out;
 }
 

@@ -10,7 +10,8 @@
 // widths kept; hidden columns left out. UTF-8, every cell escaped.
 namespace rw::publishing {
 
-// Text made safe inside an HTML element or a quoted attribute.
+// A cell's text made safe inside an HTML element or a quoted attribute,
+// its line breaks shown as <br>.
 QString escapeHtml(const QString &text);
 
 // The text a cell shows: a whole number as digits, a real with as many

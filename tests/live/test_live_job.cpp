@@ -1,3 +1,4 @@
+#include "htmltext.h"
 #include "liveclient.h"
 #include "livefixture.h"
 #include "livehtml.h"
@@ -97,7 +98,7 @@ private slots:
         QVERIFY(index.body.contains("Spring Show &amp; Fair"));
         const HttpReply page = get(m_port, classPath(m_fixture.classA).toLatin1());
         QCOMPARE(page.status, 200);
-        QVERIFY(page.body.contains(html(kScriptHorse).toUtf8()));
+        QVERIFY(page.body.contains(textformats::htmlEscaped(kScriptHorse).toUtf8()));
     }
 
     void aBrowserReadsPlacesNamesAndPercentagesInRankOrder()

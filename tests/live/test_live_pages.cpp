@@ -1,3 +1,4 @@
+#include "htmltext.h"
 #include "livefixture.h"
 #include "livehtml.h"
 #include "livepages.h"
@@ -42,7 +43,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, escaped);
-        QCOMPARE(html(text), escaped);
+        QCOMPARE(textformats::htmlEscaped(text), escaped);
     }
 
     void classPageShowsResultsInPlaceOrderAndTheRunningOrder()
@@ -87,7 +88,7 @@ private slots:
             // The page's own script is the only one.
             QCOMPARE(doc.count("<script>"), 1);
         }
-        QVERIFY(classPage(show, f.classA)->main.contains(html(kScriptHorse)));
+        QVERIFY(classPage(show, f.classA)->main.contains(textformats::htmlEscaped(kScriptHorse)));
         // The show name's ampersand too.
         QVERIFY(classListPage(show).main.contains(QStringLiteral("Spring Show &amp; Fair")));
     }
