@@ -7,6 +7,7 @@
 #include "enternavigation.h"
 #include "formats.h"
 #include "prompts.h"
+#include "rowgrid.h"
 #include "showselection.h"
 #include "transferpanel.h"
 
@@ -37,13 +38,8 @@ constexpr int kResendItem = -2;
 
 QTableView *readOnlyGrid(QStandardItemModel *model, QWidget *parent)
 {
-    auto *grid = new QTableView(parent);
-    grid->setModel(model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QTableView *grid = newRowGrid(model, parent);
     grid->setTabKeyNavigation(false);
-    grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
 }

@@ -11,6 +11,7 @@
 #include "prompts.h"
 #include "publishpages.h"
 #include "rowenterfilter.h"
+#include "rowgrid.h"
 #include "scheduledshowsmodels.h"
 #include "showeditwindow.h"
 #include "transferpanel.h"
@@ -39,12 +40,7 @@ const QString kDefaultOutputFont = QStringLiteral("Times New Roman");
 
 QTableView *newGrid(QAbstractItemModel *model, QWidget *parent)
 {
-    auto *grid = new QTableView(parent);
-    grid->setModel(model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
+    QTableView *grid = newRowGrid(model, parent);
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;
 }

@@ -5,6 +5,7 @@
 #include "datastore.h"
 #include "entryrecorddialog.h"
 #include "formats.h"
+#include "rowgrid.h"
 #include "rowvalues.h"
 
 #include <QHeaderView>
@@ -18,17 +19,6 @@
 namespace rw {
 
 namespace {
-
-QTableView *makeGrid(QWidget *parent, QStandardItemModel *model)
-{
-    auto *grid = new QTableView(parent);
-    grid->setModel(model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->hide();
-    return grid;
-}
 
 QString number(double value)
 {
@@ -61,8 +51,8 @@ ClassMaintenanceWindow::ClassMaintenanceWindow(DataStore &store, QWidget *parent
          QStringLiteral("%age"), QStringLiteral("Sort Pnts"), QStringLiteral("Start Time"), QStringLiteral("Rider No."),
          QStringLiteral("Horse No."), QStringLiteral("Info")});
 
-    m_classGrid = makeGrid(this, m_classModel);
-    m_resultGrid = makeGrid(this, m_resultModel);
+    m_classGrid = newRowGrid(m_classModel, this);
+    m_resultGrid = newRowGrid(m_resultModel, this);
     m_classGrid->installEventFilter(this);
     m_resultGrid->installEventFilter(this);
     connect(m_classGrid, &QTableView::doubleClicked, this, &ClassMaintenanceWindow::openClass);

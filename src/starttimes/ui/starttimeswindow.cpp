@@ -1,11 +1,12 @@
 #include "starttimeswindow.h"
 
 #include "activationreload.h"
+#include "classentryrow.h"
 #include "datastore.h"
 #include "entryselectiondialog.h"
 #include "formats.h"
 #include "minutesdialog.h"
-#include "classentryrow.h"
+#include "rowgrid.h"
 #include "showclasses.h"
 #include "showrow.h"
 #include "startgrid.h"
@@ -57,13 +58,8 @@ QPushButton *legendButton(const QString &text, const QColor &colour, QWidget *pa
 
 QTableView *makeGrid(TextGridModel *model, QWidget *parent)
 {
-    auto *grid = new QTableView(parent);
-    grid->setModel(model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QTableView *grid = newRowGrid(model, parent);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-    grid->verticalHeader()->hide();
     return grid;
 }
 
