@@ -393,8 +393,7 @@ void EmailWindowTest::bothChosenStaysBothWithoutOtherOwners()
     DataStore &store = folder.open();
     const qint64 show = addSpringShow(store);
     const qint64 fcc = rows::addClass(store, show, kShowDay, QStringLiteral("01"), QStringLiteral("N"), 24);
-    addRider(store, 1, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("ann@x.example"));
-    addStart(store, show, fcc, 1, 1, 1);
+    addRidersWithStarts(store, show, {fcc}, 1);
     QCOMPARE(buildTable(store, EmailType::Times, show, QString()), 1);
     EmailWindow w(store, EmailType::Times);
     QVERIFY(showActive(&w));
